@@ -1,0 +1,55 @@
+#include "Utils/Seams.h"
+
+#include <time.h>
+
+namespace {
+std::function<void(unsigned long)>& sleeper() {
+  static std::function<void(unsigned long)> fn;
+  return fn;
+}
+std::function<int64_t()>& clockFn() {
+  static std::function<int64_t()> fn;
+  return fn;
+}
+std::function<std::string(const std::string&)>& deviceMap() {
+  static std::function<std::string(const std::string&)> fn;
+  return fn;
+}
+}  // namespace
+
+namespace Seams {
+
+void sleepMs(unsigned long ms) {
+  if (sleeper()) {
+    sleeper()(ms);
+    return;
+  }
+  struct timespec ts;
+  ts.tv_sec = static_cast<time_t>(ms / 1000);
+  ts.tv_nsec = static_cast<long>(ms % 1000) * 1000000L;
+  while (nanosleep(&ts, &ts) != 0) {
+  }
+}
+
+int64_t monotonicMs() {
+  if (clockFn()) return clockFn()();
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+std::string devicePath(const std::string& name) {
+  if (deviceMap()) return deviceMap()(name);
+  return name;
+}
+
+void setSleep(std::function<void(unsigned long)> fn) { sleeper() = std::move(fn); }
+void setClock(std::function<int64_t()> fn) { clockFn() = std::move(fn); }
+void setDeviceMap(std::function<std::string(const std::string&)> fn) { deviceMap() = std::move(fn); }
+void reset() {
+  sleeper() = nullptr;
+  clockFn() = nullptr;
+  deviceMap() = nullptr;
+}
+
+}  // namespace Seams

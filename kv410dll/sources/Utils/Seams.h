@@ -1,0 +1,24 @@
+#pragma once
+// Points where the test rig stands in for the machine: the pauses, the
+// monotonic clock behind every time-out, and the fixed device names. The
+// shipped library never changes them, so it behaves as the defaults below.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Seams {
+
+// Pauses ms milliseconds (the library expresses pauses in units of 10 ms).
+void sleepMs(unsigned long ms);
+// Milliseconds of a monotonic clock.
+int64_t monotonicMs();
+// The node to open for a fixed device name such as "/dev/ttyS0".
+std::string devicePath(const std::string& name);
+
+// Test rig only.
+void setSleep(std::function<void(unsigned long)> fn);
+void setClock(std::function<int64_t()> fn);
+void setDeviceMap(std::function<std::string(const std::string&)> fn);
+void reset();
+
+}  // namespace Seams

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds and runs every test in each configuration the libraries ship in:
+# native, 32-bit x86 (the deployment target), and ASan + UBSan.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh || exit 1
+jobs=$(nproc)
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+passed=0; failed=0; status=0
+
+run_config() {
+  local name=$1; shift
+  echo "=== configuration: $name"
+  if ! cmake -S . -B "build/$name" "$@" >"build/$name.configure.log" 2>&1; then
+    cat "build/$name.configure.log"; status=1; failed=$((failed + 1)); return
+  fi
+  if ! cmake --build "build/$name" -j"$jobs" >"build/$name.build.log" 2>&1; then
+    grep -E 'error|Error' "build/$name.build.log" | head -50; status=1; failed=$((failed + 1)); return
+  fi
+  local out="build/$name.ctest.log"
+  (cd "build/$name" && ctest -j"$jobs" --output-on-failure --timeout 600) >"$out" 2>&1
+  local rc=$?
+  grep -E 'tests passed|\*\*\*|Failed|Timeout' "$out" | tail -40
+  [ $rc -eq 0 ] || { status=1; sed -n '/The following tests FAILED/,$p' "$out"; }
+  local total fails
+  total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$out" | tail -1)
+  fails=$(sed -n 's/.* \([0-9]*\) tests failed out of.*/\1/p' "$out" | tail -1)
+  total=${total:-0}; fails=${fails:-0}
+  passed=$((passed + total - fails)); failed=$((failed + fails))
+}
+
+mkdir -p build
+run_config native
+run_config m32 -DCMAKE_TOOLCHAIN_FILE=cmake/i386.cmake
+run_config asan -DKV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+echo "$passed passed, $failed failed"
+exit $status

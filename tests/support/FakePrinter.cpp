@@ -1,0 +1,303 @@
+#include "support/FakePrinter.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <chrono>
+#include <stdexcept>
+
+namespace kvtest {
+namespace {
+int64_t nowMs() {
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+}  // namespace
+
+FakePrinter::FakePrinter(Transport t) : transport_(t) {
+  if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("pipe");
+  if (t == Transport::Tcp) {
+    listen_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int one = 1;
+    setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    if (bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(listen_, 8) != 0)
+      throw std::runtime_error("fake printer: bind/listen");
+    socklen_t len = sizeof a;
+    getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+  } else {
+    char name[256];
+    struct termios tio;
+    memset(&tio, 0, sizeof tio);
+    cfmakeraw(&tio);
+    cfsetispeed(&tio, B9600);
+    cfsetospeed(&tio, B9600);
+    if (openpty(&master_, &slave_, name, &tio, nullptr) != 0) throw std::runtime_error("openpty");
+    fcntl(master_, F_SETFD, FD_CLOEXEC);
+    fcntl(slave_, F_SETFD, FD_CLOEXEC);
+    fcntl(master_, F_SETFL, O_NONBLOCK);
+    ptyPath_ = name;
+    sessions_.emplace_back();
+  }
+  thread_ = std::thread([this] { run(); });
+}
+
+FakePrinter::~FakePrinter() {
+  stop_ = true;
+  if (write(wake_[1], "x", 1) < 0) {
+  }
+  thread_.join();
+  for (int fd : {listen_, client_, master_, slave_, wake_[0], wake_[1]})
+    if (fd >= 0) close(fd);
+}
+
+std::string FakePrinter::address() const { return "127.0.0.1:" + std::to_string(port_); }
+
+void FakePrinter::setIdentity(uint8_t n, const std::string& reply) {
+  std::lock_guard<std::mutex> g(mu_);
+  identity_[n] = reply;
+}
+void FakePrinter::setStatus(uint8_t n, uint8_t reply) {
+  std::lock_guard<std::mutex> g(mu_);
+  status_[n] = reply;
+}
+void FakePrinter::clearStatus(uint8_t n) {
+  std::lock_guard<std::mutex> g(mu_);
+  status_.erase(n);
+}
+void FakePrinter::setEnquiry(uint8_t n, const std::string& reply) {
+  std::lock_guard<std::mutex> g(mu_);
+  enquiry_[n] = reply;
+}
+void FakePrinter::setReply(const Bytes& request, const Bytes& reply) {
+  std::lock_guard<std::mutex> g(mu_);
+  replies_.emplace_back(request, reply);
+}
+void FakePrinter::setSilent(bool s) {
+  std::lock_guard<std::mutex> g(mu_);
+  silent_ = s;
+}
+void FakePrinter::setReplyDelayMs(int ms) {
+  std::lock_guard<std::mutex> g(mu_);
+  delayMs_ = ms;
+}
+void FakePrinter::setTrickleMs(int ms) {
+  std::lock_guard<std::mutex> g(mu_);
+  trickleMs_ = ms;
+}
+void FakePrinter::setStalled(bool s) {
+  {
+    std::lock_guard<std::mutex> g(mu_);
+    stalled_ = s;
+  }
+  if (write(wake_[1], "x", 1) < 0) {
+  }
+}
+void FakePrinter::dropAfter(size_t bytes) {
+  std::lock_guard<std::mutex> g(mu_);
+  dropAfter_ = bytes;
+}
+void FakePrinter::hangUp() {
+  {
+    std::lock_guard<std::mutex> g(mu_);
+    hangUp_ = true;
+  }
+  if (write(wake_[1], "x", 1) < 0) {
+  }
+}
+void FakePrinter::setAccepting(bool a) {
+  std::lock_guard<std::mutex> g(mu_);
+  accepting_ = a;
+}
+
+Bytes FakePrinter::received() const {
+  std::lock_guard<std::mutex> g(mu_);
+  return all_;
+}
+std::vector<Bytes> FakePrinter::sessions() const {
+  std::lock_guard<std::mutex> g(mu_);
+  return sessions_;
+}
+int FakePrinter::connections() const {
+  std::lock_guard<std::mutex> g(mu_);
+  return transport_ == Transport::Tcp ? static_cast<int>(sessions_.size()) : 1;
+}
+void FakePrinter::clear() {
+  std::lock_guard<std::mutex> g(mu_);
+  all_.clear();
+  for (auto& s : sessions_) s.clear();
+  window_.clear();
+}
+
+bool FakePrinter::waitForBytes(size_t n, int timeoutMs) const {
+  std::unique_lock<std::mutex> l(mu_);
+  return cv_.wait_for(l, std::chrono::milliseconds(timeoutMs), [&] { return all_.size() >= n; });
+}
+
+bool FakePrinter::waitQuiet(int quietMs, int timeoutMs) const {
+  const int64_t end = nowMs() + timeoutMs;
+  for (;;) {
+    int64_t last;
+    {
+      std::lock_guard<std::mutex> g(mu_);
+      last = lastArrival_;
+    }
+    int64_t now = nowMs();
+    if (now - last >= quietMs) return true;
+    if (now >= end) return false;
+    usleep(5000);
+  }
+}
+
+void FakePrinter::send(const Bytes& b) {
+  std::lock_guard<std::mutex> g(mu_);
+  int64_t t = nowMs();
+  for (uint8_t c : b) out_.push_back({c, t});
+  if (write(wake_[1], "x", 1) < 0) {
+  }
+}
+
+// Called with mu_ held.
+void FakePrinter::queueReply(const Bytes& b) {
+  if (silent_ || b.empty()) return;
+  int64_t t = nowMs() + delayMs_;
+  if (!out_.empty()) t = std::max(t, out_.back().due);
+  for (uint8_t c : b) {
+    out_.push_back({c, t});
+    t += trickleMs_;
+  }
+}
+
+// Called with mu_ held.
+void FakePrinter::onBytes(const uint8_t* p, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t c = p[i];
+    all_.push_back(c);
+    sessions_.back().push_back(c);
+    window_.push_back(c);
+    if (window_.size() > 64) window_.erase(window_.begin(), window_.begin() + 32);
+    const size_t w = window_.size();
+    if (w >= 3) {
+      const uint8_t a = window_[w - 3], b = window_[w - 2];
+      if (a == 0x1D && b == 0x49) {
+        auto it = identity_.find(c);
+        if (it != identity_.end()) queueReply(bytes(it->second));
+      } else if (a == 0x10 && b == 0x04) {
+        auto it = status_.find(c);
+        if (it != status_.end()) queueReply(Bytes{it->second});
+      } else if (a == 0x10 && b == 0x05) {
+        auto it = enquiry_.find(c);
+        if (it != enquiry_.end()) queueReply(bytes(it->second));
+      }
+    }
+    for (const auto& r : replies_)
+      if (w >= r.first.size() && std::equal(r.first.begin(), r.first.end(), window_.end() - r.first.size()))
+        queueReply(r.second);
+  }
+  lastArrival_ = nowMs();
+  cv_.notify_all();
+}
+
+void FakePrinter::closeClient() {
+  if (transport_ == Transport::Tcp) {
+    if (client_ >= 0) close(client_);
+    client_ = -1;
+  } else if (master_ >= 0) {
+    close(master_);
+    master_ = -1;
+  }
+  out_.clear();
+}
+
+void FakePrinter::run() {
+  uint8_t buf[65536];
+  while (!stop_) {
+    struct pollfd fds[3];
+    int nfds = 0;
+    fds[nfds++] = {wake_[0], POLLIN, 0};
+    bool stalled, hang;
+    int64_t nextDue = -1;
+    {
+      std::lock_guard<std::mutex> g(mu_);
+      stalled = stalled_;
+      hang = hangUp_;
+      hangUp_ = false;
+      if (hang) closeClient();
+      if (!out_.empty()) nextDue = out_.front().due;
+    }
+    const int io = transport_ == Transport::Tcp ? client_ : master_;
+    int listenIdx = -1, ioIdx = -1;
+    if (transport_ == Transport::Tcp && listen_ >= 0) {
+      listenIdx = nfds;
+      fds[nfds++] = {listen_, POLLIN, 0};
+    }
+    if (io >= 0) {
+      ioIdx = nfds;
+      fds[nfds++] = {io, static_cast<short>(stalled ? 0 : POLLIN), 0};
+    }
+    int timeout = 50;
+    if (nextDue >= 0) timeout = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(50, nextDue - nowMs())));
+    if (poll(fds, nfds, timeout) < 0) continue;
+    if (fds[0].revents & POLLIN) {
+      char drain[64];
+      while (read(wake_[0], drain, sizeof drain) > 0) {
+      }
+    }
+    if (listenIdx >= 0 && (fds[listenIdx].revents & POLLIN)) {
+      int c = accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+      if (c >= 0) {
+        std::lock_guard<std::mutex> g(mu_);
+        if (!accepting_) {
+          close(c);
+        } else {
+          if (client_ >= 0) close(client_);  // a printer serves one connection
+          client_ = c;
+          sessions_.emplace_back();
+          window_.clear();
+          out_.clear();
+        }
+      }
+    }
+    if (ioIdx >= 0 && (fds[ioIdx].revents & (POLLIN | POLLHUP | POLLERR)) && !stalled) {
+      ssize_t n = read(io, buf, sizeof buf);
+      std::lock_guard<std::mutex> g(mu_);
+      if (n > 0) {
+        onBytes(buf, static_cast<size_t>(n));
+        if (dropAfter_ && sessions_.back().size() >= dropAfter_) {
+          dropAfter_ = 0;
+          closeClient();
+        }
+      } else if (n == 0 && transport_ == Transport::Tcp) {
+        closeClient();
+      }
+      // A pty master reads EIO while no one holds the slave; the fake holds it.
+    }
+    // Send the replies that are due.
+    std::lock_guard<std::mutex> g(mu_);
+    const int out = transport_ == Transport::Tcp ? client_ : master_;
+    int64_t now = nowMs();
+    size_t k = 0;
+    while (k < out_.size() && out_[k].due <= now && out >= 0) {
+      uint8_t c = out_[k].byte;
+      if (write(out, &c, 1) != 1) break;
+      ++k;
+    }
+    out_.erase(out_.begin(), out_.begin() + k);
+  }
+}
+
+}  // namespace kvtest
