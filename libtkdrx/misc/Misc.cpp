@@ -1,0 +1,232 @@
+#include "misc/Misc.h"
+
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+
+#include "misc/Seams.h"
+
+namespace Misc {
+
+int64_t agoraMilissegundos() { return seam::monotonicMs(); }
+
+void esperarMilissegundos(unsigned n) { seam::sleepMs(n); }
+
+std::string paraHexadecimal(const std::string& bytes) {
+  static const char digitos[] = "0123456789abcdef";
+  std::string saida;
+  saida.reserve(bytes.size() * 2);
+  for (unsigned char b : bytes) {
+    saida += digitos[b >> 4];
+    saida += digitos[b & 0x0F];
+  }
+  return saida;
+}
+
+std::string utf8ParaLatin1(const std::string& texto) {
+  std::string saida;
+  saida.reserve(texto.size());
+  for (size_t i = 0; i < texto.size(); ++i) {
+    unsigned char b = static_cast<unsigned char>(texto[i]);
+    if (b >= 0xC1 && b <= 0xC3 && i + 1 < texto.size()) {
+      unsigned char prox = static_cast<unsigned char>(texto[i + 1]);
+      if (prox >= 0x80 && prox <= 0xBF) {
+        saida += static_cast<char>(((b & 0x03) << 6) | (prox & 0x3F));
+        ++i;
+        continue;
+      }
+    }
+    saida += static_cast<char>(b);
+  }
+  return saida;
+}
+
+std::string latin1ParaUtf8(const std::string& texto) {
+  std::string saida;
+  saida.reserve(texto.size() * 2);
+  for (unsigned char b : texto) {
+    if (b >= 0x80) {
+      saida += static_cast<char>(0xC0 | (b >> 6));
+      saida += static_cast<char>(0x80 | (b & 0x3F));
+    } else {
+      saida += static_cast<char>(b);
+    }
+  }
+  return saida;
+}
+
+std::string formatarNumeroDecimal(const std::string& texto, int casas, unsigned opcoes) {
+  const bool agrupar = (opcoes & AGRUPAR_MILHARES) != 0;
+  // A text without a separator is a whole number: treat it as ending in one,
+  // so its digits are integer digits and group like any other.
+  std::string entrada = texto;
+  if (entrada.find_first_of(".,") == std::string::npos) entrada += '.';
+
+  std::string saida;  // built back to front, reversed at the end
+  int decimais = 0;
+  int inteiros = 0;
+  bool separador = false;
+  for (size_t i = entrada.size(); i-- > 0;) {
+    char c = entrada[i];
+    if (c >= '0' && c <= '9') {
+      if (separador) {
+        if (agrupar && inteiros > 0 && inteiros % 3 == 0) saida += '.';
+        ++inteiros;
+      } else {
+        ++decimais;
+      }
+      saida += c;
+    } else if (c == '.' || c == ',') {
+      saida += ',';
+      separador = true;
+      inteiros = 0;
+    } else if (c == '-') {
+      saida += '-';
+    }
+  }
+  std::string r(saida.rbegin(), saida.rend());
+  if (inteiros == 0) {
+    // Keep a leading sign in front of the zero.
+    size_t p = r.find_first_not_of('-');
+    r.insert(p == std::string::npos ? r.size() : p, 1, '0');
+  }
+  while (decimais < casas) {
+    r += '0';
+    ++decimais;
+  }
+  while (decimais > casas && inteiros >= 1 && !r.empty() && r.back() == '0') {
+    r.pop_back();
+    --decimais;
+  }
+  if (!r.empty() && r.back() == ',') r.pop_back();
+  return r;
+}
+
+int64_t potenciaDeDez(int n) {
+  // Unsigned, so a power beyond the range wraps instead of being undefined.
+  uint64_t v = 1;
+  for (int i = 0; i < n; ++i) v *= 10u;
+  return static_cast<int64_t>(v);
+}
+
+int64_t dividirPotenciaDeDez(int64_t valor, int n, int modo) {
+  if (n <= 0) return valor;
+  const int64_t d = potenciaDeDez(n);
+  if (d <= 0) return 0;  // 10^n beyond 64 bits: every value is below one unit
+  const int64_t q = valor / d;
+  const int64_t r = valor % d;
+  const int64_t metade = d / 2;
+  if (modo == 'A') {
+    if (r > metade) return q + 1;
+    if (r == metade) return (q % 2 != 0) ? q + 1 : q;
+  }
+  return q;
+}
+
+std::string paraMaiusculas(const std::string& texto) {
+  std::string saida = texto;
+  for (char& c : saida) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return saida;
+}
+
+std::string aparar(const std::string& texto) {
+  size_t ini = 0;
+  size_t fim = texto.size();
+  while (ini < fim && static_cast<unsigned char>(texto[ini]) <= 0x20) ++ini;
+  while (fim > ini && static_cast<unsigned char>(texto[fim - 1]) <= 0x20) --fim;
+  return texto.substr(ini, fim - ini);
+}
+
+const char* procurarCaractere(const char* texto, int c, int n) {
+  if (!texto) return nullptr;
+  for (int i = 0; i < n && texto[i] != '\0'; ++i) {
+    if (static_cast<signed char>(texto[i]) == c) return texto + i;
+  }
+  return nullptr;
+}
+
+unsigned substituirTodos(std::string& texto, const std::string& de, const std::string& para,
+                         unsigned limite, unsigned inicio, unsigned fim) {
+  // An empty pattern matches everywhere and would never end.
+  if (de.empty()) return 0;
+  unsigned substituidos = 0;
+  unsigned tratados = 0;
+  size_t p = 0;
+  for (;;) {
+    if (limite != 0 && tratados >= limite) break;
+    size_t pos = texto.find(de, p);
+    if (pos == std::string::npos || pos > fim) break;
+    ++tratados;
+    if (pos >= inicio) {
+      texto.replace(pos, de.size(), para);
+      p = pos + para.size();
+      ++substituidos;
+    } else {
+      p = pos + de.size();
+    }
+  }
+  return substituidos;
+}
+
+const char* siglaUF(int codigo) {
+  static const struct {
+    int codigo;
+    const char* sigla;
+  } tabela[] = {
+      {11, "RO"}, {12, "AC"}, {13, "AM"}, {14, "RR"}, {15, "PA"}, {16, "AP"}, {17, "TO"},
+      {21, "MA"}, {22, "PI"}, {23, "CE"}, {24, "RN"}, {25, "PB"}, {26, "PE"}, {27, "AL"},
+      {28, "SE"}, {29, "BA"}, {31, "MG"}, {32, "ES"}, {33, "RJ"}, {35, "SP"}, {41, "PR"},
+      {42, "SC"}, {43, "RS"}, {50, "MS"}, {51, "MT"}, {52, "GO"}, {53, "DF"},
+  };
+  for (const auto& uf : tabela) {
+    if (uf.codigo == codigo) return uf.sigla;
+  }
+  return "";
+}
+
+DataHora::DataHora(unsigned ano_, unsigned mes_, unsigned dia_, unsigned hora_, unsigned minuto_,
+                   unsigned segundo_)
+    : ano(static_cast<uint16_t>(ano_)),
+      mes(static_cast<uint8_t>(mes_)),
+      dia(static_cast<uint8_t>(dia_)),
+      hora(static_cast<uint8_t>(hora_)),
+      minuto(static_cast<uint8_t>(minuto_)),
+      segundo(static_cast<uint8_t>(segundo_)) {}
+
+DataHora DataHora::agora() {
+  time_t t = time(nullptr);
+  struct tm tmv {};
+  if (!localtime_r(&t, &tmv)) return DataHora();
+  return DataHora(static_cast<unsigned>(tmv.tm_year + 1900), static_cast<unsigned>(tmv.tm_mon + 1),
+                  static_cast<unsigned>(tmv.tm_mday), static_cast<unsigned>(tmv.tm_hour),
+                  static_cast<unsigned>(tmv.tm_min), static_cast<unsigned>(tmv.tm_sec));
+}
+
+std::string DataHora::textoData() const {
+  char buf[32];
+  snprintf(buf, sizeof buf, "%02d/%02d/%04d", dia, mes, ano);
+  return buf;
+}
+
+std::string DataHora::textoHorario() const {
+  char buf[32];
+  snprintf(buf, sizeof buf, "%02d:%02d:%02d", hora, minuto, segundo);
+  return buf;
+}
+
+bool executarComando(const std::string& comando, std::string& saida) {
+  FILE* pipe = popen(comando.c_str(), "r");
+  if (!pipe) return false;
+  char bloco[4096];
+  for (;;) {
+    size_t n = fread(bloco, 1, sizeof bloco, pipe);
+    if (n > 0) saida.append(bloco, n);
+    if (n < sizeof bloco) break;
+  }
+  pclose(pipe);
+  return true;
+}
+
+}  // namespace Misc
