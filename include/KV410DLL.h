@@ -20,6 +20,14 @@ extern KV410DLL_API char is_TarvikKV410;
 extern KV410DLL_API const char* Portslinux[33];
 extern KV410DLL_API const char* usblinux[12];
 extern KV410DLL_API const char* Velocidades[9];
+extern KV410DLL_API FILE* logFile;
+
+/* The call lock around the entries that take it. */
+KV410DLL_API int openMutex(void);
+KV410DLL_API int closeMutex(void);
+
+/* The last print: 1 confirmed, 0 started, -1 unknown. */
+KV410DLL_API int KV410_Consulta_UltimaImpressao(void);
 
 /* Entries that answer without touching the printer. */
 KV410DLL_API int KV410_regLinhasGuilhotina(void);

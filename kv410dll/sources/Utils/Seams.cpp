@@ -15,6 +15,10 @@ std::function<std::string(const std::string&)>& deviceMap() {
   static std::function<std::string(const std::string&)> fn;
   return fn;
 }
+std::function<time_t()>& wallFn() {
+  static std::function<time_t()> fn;
+  return fn;
+}
 }  // namespace
 
 namespace Seams {
@@ -43,10 +47,17 @@ std::string devicePath(const std::string& name) {
   return name;
 }
 
+time_t wallTime() {
+  if (wallFn()) return wallFn()();
+  return time(nullptr);
+}
+
 void setSleep(std::function<void(unsigned long)> fn) { sleeper() = std::move(fn); }
 void setClock(std::function<int64_t()> fn) { clockFn() = std::move(fn); }
 void setDeviceMap(std::function<std::string(const std::string&)> fn) { deviceMap() = std::move(fn); }
+void setWallTime(std::function<time_t()> fn) { wallFn() = std::move(fn); }
 void reset() {
+  wallFn() = nullptr;
   sleeper() = nullptr;
   clockFn() = nullptr;
   deviceMap() = nullptr;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <time.h>
 
 namespace Seams {
 
@@ -14,11 +15,14 @@ void sleepMs(unsigned long ms);
 int64_t monotonicMs();
 // The node to open for a fixed device name such as "/dev/ttyS0".
 std::string devicePath(const std::string& name);
+// Seconds of the wall clock (time()), behind the log's dates and weekday.
+time_t wallTime();
 
 // Test rig only.
 void setSleep(std::function<void(unsigned long)> fn);
 void setClock(std::function<int64_t()> fn);
 void setDeviceMap(std::function<std::string(const std::string&)> fn);
+void setWallTime(std::function<time_t()> fn);
 void reset();
 
 }  // namespace Seams
