@@ -45,17 +45,16 @@ function(kv_shared_library target)
   string(APPEND body "  local: *;\n};\n")
   file(GENERATE OUTPUT ${map} CONTENT "${body}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${S_HEADER})
-  set(archives)
+  add_library(${target} SHARED ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  # The objects of every component, whole: nothing is left out for want of a
+  # reference, and the components' own dependencies follow.
   foreach(c ${S_COMPONENTS})
     get_target_property(type ${c} TYPE)
     if(type STREQUAL "STATIC_LIBRARY")
-      list(APPEND archives ${c})
+      target_sources(${target} PRIVATE $<TARGET_OBJECTS:${c}>)
+      target_link_libraries(${target} PRIVATE $<TARGET_PROPERTY:${c},INTERFACE_LINK_LIBRARIES>)
     endif()
   endforeach()
-  add_library(${target} SHARED ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
-  if(archives)
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${archives}>")
-  endif()
   # -Bsymbolic: the second library exports KV410_ names the first one has too;
   # its own calls must never bind to the other library's copies.
   target_link_options(${target} PRIVATE -Wl,--version-script=${map} -Wl,-Bsymbolic -Wl,--no-undefined)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Bytes.h"
 #include "support/FakePrinter.h"
 
 using kvtest::Bytes;

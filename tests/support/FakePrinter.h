@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/Bytes.h"
+#include "support/ByteText.h"
 
 namespace kvtest {
 
