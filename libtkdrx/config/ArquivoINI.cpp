@@ -1,0 +1,480 @@
+#include "config/ArquivoINI.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "misc/Misc.h"
+
+namespace Misc {
+namespace ArquivoINI {
+
+namespace {
+
+bool espacoStream(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Decimal integer as stream extraction reads it: leading white space, an
+// optional sign, digits; no digits gives 0, overflow the nearest limit.
+int lerInteiro(const std::string& t) {
+  size_t i = 0;
+  while (i < t.size() && espacoStream(static_cast<unsigned char>(t[i]))) ++i;
+  bool negativo = false;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) negativo = t[i++] == '-';
+  long long v = 0;
+  bool digitos = false;
+  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+    digitos = true;
+    if (v <= static_cast<long long>(INT_MAX) + 1) v = v * 10 + (t[i] - '0');
+  }
+  if (!digitos) return 0;
+  if (negativo) v = -v;
+  if (v > INT_MAX) return INT_MAX;
+  if (v < INT_MIN) return INT_MIN;
+  return static_cast<int>(v);
+}
+
+unsigned umaskAtual() {
+  // Reading the mask through umask() would change it for other threads.
+  FILE* f = fopen("/proc/self/status", "r");
+  unsigned m = 022;
+  if (!f) return m;
+  char linha[256];
+  while (fgets(linha, sizeof linha, f)) {
+    unsigned v;
+    if (sscanf(linha, "Umask: %o", &v) == 1) {
+      m = v;
+      break;
+    }
+  }
+  fclose(f);
+  return m;
+}
+
+bool escreverTudo(int fd, const std::string& s) {
+  size_t feito = 0;
+  while (feito < s.size()) {
+    ssize_t n = write(fd, s.data() + feito, s.size() - feito);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    feito += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---- typed keys ----
+
+template <>
+void Chave<int>::lerTexto(const std::string& texto) {
+  atribuir(lerInteiro(texto));
+}
+template <>
+std::string Chave<int>::escreverTexto() const {
+  return std::to_string(*valor);
+}
+
+template <>
+void Chave<bool>::lerTexto(const std::string& texto) {
+  const std::string m = paraMaiusculas(texto);
+  if (texto == "1" || m == "TRUE" || m == "SIM")
+    *valor = true;
+  else if (texto == "0" || m == "FALSE" || m == "NAO")
+    *valor = false;
+}
+template <>
+std::string Chave<bool>::escreverTexto() const {
+  return *valor ? "1" : "0";
+}
+
+template <>
+void Chave<std::string>::lerTexto(const std::string& texto) {
+  const std::string m = paraMaiusculas(texto);
+  if (m == "NULL") {
+    valor->clear();
+    return;
+  }
+  if (permitidos) {
+    for (const std::string& p : *permitidos) {
+      if (paraMaiusculas(p) == m) {
+        *valor = p;
+        return;
+      }
+    }
+    return;
+  }
+  *valor = texto;
+}
+template <>
+std::string Chave<std::string>::escreverTexto() const {
+  return *valor;
+}
+
+template <>
+void Chave<TARVIK_DRX::MetodoComunicacao>::lerTexto(const std::string& texto) {
+  size_t i = 0;
+  while (i < texto.size() && espacoStream(static_cast<unsigned char>(texto[i]))) ++i;
+  size_t f = i;
+  while (f < texto.size() && !espacoStream(static_cast<unsigned char>(texto[f]))) ++f;
+  const std::string palavra = texto.substr(i, f - i);
+  TARVIK_DRX::MetodoComunicacao m = TARVIK_DRX::USB;
+  if (palavra == "SERIAL")
+    m = TARVIK_DRX::SERIAL;
+  else if (palavra == "ETHERNET")
+    m = TARVIK_DRX::ETHERNET;
+  atribuir(m);
+}
+template <>
+std::string Chave<TARVIK_DRX::MetodoComunicacao>::escreverTexto() const {
+  switch (*valor) {
+    case TARVIK_DRX::SERIAL:
+      return "SERIAL";
+    case TARVIK_DRX::ETHERNET:
+      return "ETHERNET";
+    default:
+      return "USB";
+  }
+}
+
+// ---- file access ----
+
+bool lerArquivo(const std::string& nome, std::string& conteudo, bool& existe) {
+  conteudo.clear();
+  existe = false;
+  FILE* f = fopen(nome.c_str(), "rb");
+  if (!f) {
+    // Only an absent file is an empty one; any other failure must not lead
+    // to the file being replaced by what we make of nothing.
+    return errno == ENOENT || errno == ENOTDIR;
+  }
+  existe = true;
+  char bloco[4096];
+  size_t n;
+  while ((n = fread(bloco, 1, sizeof bloco, f)) > 0) conteudo.append(bloco, n);
+  bool ok = !ferror(f);
+  fclose(f);
+  if (!ok) conteudo.clear();
+  return ok;
+}
+
+bool gravarArquivo(const std::string& nome, const std::string& conteudo) {
+  // Through a symbolic link the file it names is the one replaced.
+  std::string alvo = nome;
+  struct stat lst;
+  if (lstat(nome.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+    char* real = realpath(nome.c_str(), nullptr);
+    if (real) {
+      alvo = real;
+      free(real);
+    }
+  }
+  struct stat st;
+  const bool existe = stat(alvo.c_str(), &st) == 0;
+  const size_t barra = alvo.rfind('/');
+  const std::string pasta = barra == std::string::npos ? "." : (barra == 0 ? "/" : alvo.substr(0, barra));
+  const std::string base = barra == std::string::npos ? alvo : alvo.substr(barra + 1);
+
+  std::string modelo = pasta + "/." + base + ".XXXXXX";
+  int fd = mkostemp(&modelo[0], O_CLOEXEC);
+  if (fd >= 0) {
+    mode_t modo = existe ? (st.st_mode & 07777) : static_cast<mode_t>(0666 & ~umaskAtual());
+    bool ok = fchmod(fd, modo) == 0;
+    if (existe && geteuid() == 0 && (st.st_uid != 0 || st.st_gid != 0)) {
+      if (fchown(fd, st.st_uid, st.st_gid) != 0) {
+        // The content matters more than the owner; keep going.
+      }
+    }
+    ok = ok && escreverTudo(fd, conteudo) && fsync(fd) == 0;
+    ok = (close(fd) == 0) && ok;
+    if (ok && rename(modelo.c_str(), alvo.c_str()) == 0) return true;
+    unlink(modelo.c_str());
+    return false;
+  }
+  // No temporary file can be made in the folder: rewrite in place.
+  fd = open(alvo.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = escreverTudo(fd, conteudo);
+  ok = (close(fd) == 0) && ok;
+  return ok;
+}
+
+// ---- engine ----
+
+INIFileBase::INIFileBase(const std::string& nome) : nomeArquivo(nome) {}
+
+bool INIFileBase::mesmoNome(const std::string& a, const std::string& b) const {
+  if (sensivelMaiusculas) return a == b;
+  return paraMaiusculas(a) == paraMaiusculas(b);
+}
+
+void INIFileBase::escreverSecao(std::string& saida, const std::string& nome) {
+  saida += "\n[";
+  saida += nome;
+  saida += "]\n";
+}
+
+void INIFileBase::escreverChave(std::string& saida, const std::string& nome, const std::string& v) {
+  saida += "   ";
+  saida += nome;
+  saida += " = ";
+  saida += v;
+  saida += "\n";
+}
+
+const std::string& INIFileBase::texto(std::string& local, Origem& origem) {
+  if (emPasso) {
+    origem = origemPasso;
+    return conteudo;
+  }
+  bool existe = false;
+  bool ok = lerArquivo(nomeArquivo, local, existe);
+  origem = !ok ? Origem::ILEGIVEL : (existe ? Origem::LIDO : Origem::AUSENTE);
+  return local;
+}
+
+bool INIFileBase::executarPasso() {
+  // The whole pass works on one copy of the text; declarations that would
+  // each rewrite the file change the copy, and the file is replaced once.
+  bool existe = false;
+  bool ok = lerArquivo(nomeArquivo, conteudo, existe);
+  origemPasso = !ok ? Origem::ILEGIVEL : (existe ? Origem::LIDO : Origem::AUSENTE);
+  emPasso = true;
+  sujo = false;
+  falhaEscrita = false;
+  std::string original = conteudo;
+  try {
+    definirEsquema();
+  } catch (...) {
+    emPasso = false;
+    conteudo.clear();
+    throw;
+  }
+  emPasso = false;
+  bool gravou = true;
+  if (sujo && !(origemPasso == Origem::LIDO && conteudo == original)) {
+    // A file that exists but can't be read is never replaced.
+    gravou = origemPasso != Origem::ILEGIVEL && gravarArquivo(nomeArquivo, conteudo);
+  }
+  conteudo.clear();
+  if (!gravou) falhaEscrita = true;
+  return !falhaEscrita;
+}
+
+bool INIFileBase::salvar() {
+  secao.clear();
+  modo = SALVAR;
+  filtroSalvar = nullptr;
+  return executarPasso();
+}
+
+bool INIFileBase::salvar(const std::vector<std::pair<std::string, std::string>>& chaves) {
+  secao.clear();
+  modo = SALVAR;
+  filtroSalvar = &chaves;
+  bool r;
+  try {
+    r = executarPasso();
+  } catch (...) {
+    filtroSalvar = nullptr;
+    throw;
+  }
+  filtroSalvar = nullptr;
+  return r;
+}
+
+bool INIFileBase::carregar() {
+  secao.clear();
+  modo = CARREGAR;
+  filtroSalvar = nullptr;
+  return executarPasso();
+}
+
+bool INIFileBase::lerChave(const char* sec, const char* ch, std::string& saida) {
+  const std::string valorAntes = valor;
+  const std::string secaoAntes = secao;
+  const int modoAntes = modo;
+  const bool ativaAntes = declaracaoAtiva;
+  valor.clear();
+  secao = sec ? sec : "";
+  modo = LER_CHAVE;
+  int escrito = 0, padrao = 0;
+  bool achou = declararChave(ch ? ch : "", &escrito, &padrao, false);
+  saida = achou ? valor : std::string();
+  valor = valorAntes;
+  secao = secaoAntes;
+  modo = modoAntes;
+  declaracaoAtiva = ativaAntes;
+  return achou;
+}
+
+bool INIFileBase::existeChave(const char* sec, const char* ch) {
+  std::string descarte;
+  return lerChave(sec, ch, descarte);
+}
+
+bool INIFileBase::existeSecao(const char* sec) { return existeChave(sec, ""); }
+
+bool INIFileBase::alterarChave(const char* sec, const char* ch, const char* textoPedido) {
+  falhaEscrita = false;
+  if (!sec || !ch || !textoPedido) return false;
+  // A control byte (CR, LF, ...) in a value could start a line of its own.
+  for (const char* p = textoPedido; *p; ++p) {
+    if (static_cast<unsigned char>(*p) < 0x20) return false;
+  }
+  const std::string pedido = aparar(textoPedido);
+  std::string atual;
+  if (!lerChave(sec, ch, atual)) return false;
+  if (atual == pedido) return true;
+  secaoAlvo = sec;
+  novoValor = pedido;
+  chave = ch;
+  valor.clear();
+  modo = ALTERAR_CHAVE;
+  if (!executarPasso()) return false;
+  return valor == pedido;
+}
+
+bool INIFileBase::declararSecao(const std::string& nome) {
+  secao = nome;
+  return existeSecao(nome.c_str());
+}
+
+bool INIFileBase::declararChave(const char* nome, int* v, int* padrao, int* minimo, int* maximo, bool criar) {
+  Chave<int> k(PropriedadesChave<int>{nome, v, padrao, minimo, maximo, nullptr});
+  return processarChave(secao, k, criar);
+}
+
+bool INIFileBase::declararChave(const char* nome, int* v, int* padrao, bool criar) {
+  Chave<int> k(PropriedadesChave<int>{nome, v, padrao, nullptr, nullptr, nullptr});
+  return processarChave(secao, k, criar);
+}
+
+bool INIFileBase::declararChave(const char* nome, int* v, int* padrao, std::vector<int>* permitidos, bool criar) {
+  Chave<int> k(PropriedadesChave<int>{nome, v, padrao, nullptr, nullptr, permitidos});
+  return processarChave(secao, k, criar);
+}
+
+bool INIFileBase::declararChave(const char* nome, std::string* v, std::string* padrao, bool criar) {
+  Chave<std::string> k(PropriedadesChave<std::string>{nome, v, padrao, nullptr, nullptr, nullptr});
+  return processarChave(secao, k, criar);
+}
+
+bool INIFileBase::declararChave(const char* nome, bool* v, bool* padrao, bool criar) {
+  Chave<bool> k(PropriedadesChave<bool>{nome, v, padrao, nullptr, nullptr, nullptr});
+  return processarChave(secao, k, criar);
+}
+
+bool INIFileBase::declararChave(const char* nome, TARVIK_DRX::MetodoComunicacao* v,
+                                TARVIK_DRX::MetodoComunicacao* padrao, bool criar) {
+  Chave<TARVIK_DRX::MetodoComunicacao> k(
+      PropriedadesChave<TARVIK_DRX::MetodoComunicacao>{nome, v, padrao, nullptr, nullptr, nullptr});
+  return processarChave(secao, k, criar);
+}
+
+bool INIFileBase::processarChave(const std::string& secaoDeclarada, InterfaceChave& k, bool criar) {
+  declaracaoAtiva = false;
+  const std::string nomeChave = k.nome();
+  if (modo == ALTERAR_CHAVE && !(secaoDeclarada == secaoAlvo && nomeChave == chave)) return false;
+  if (modo == SALVAR && filtroSalvar) {
+    bool listada = false;
+    for (const auto& par : *filtroSalvar) listada = listada || (par.first == secaoDeclarada && par.second == nomeChave);
+    if (!listada) return false;
+  }
+  declaracaoAtiva = true;
+
+  std::string local;
+  Origem origem;
+  const std::string& entrada = texto(local, origem);
+
+  if (modo != SALVAR && modo != CARREGAR) criar = false;
+  bool reescrever = false, achou = false, naSecao = false;
+
+  std::string textoPasso = modo == ALTERAR_CHAVE ? novoValor : k.escreverTexto();
+  bool passoAceitavel = true;
+  if (modo == SALVAR) {
+    // A record text with a line break would add lines of its own: the file
+    // keeps what it has for that key.
+    for (unsigned char c : textoPasso) passoAceitavel = passoAceitavel && c >= 0x20;
+    if (!passoAceitavel) falhaEscrita = true;
+  }
+  k.restaurarPadrao();
+
+  std::string saida;
+  saida.reserve(entrada.size() + 64);
+  size_t ini = 0;
+  while (ini < entrada.size()) {
+    size_t fim = entrada.find('\n', ini);
+    if (fim == std::string::npos) fim = entrada.size();
+    const std::string linha = entrada.substr(ini, fim - ini);
+    ini = fim + 1;
+
+    // A header is a line whose first byte above blank is '['; a bracket
+    // later in a line (a value such as "[LOJA 1]") is no header.
+    size_t a = 0;
+    while (a < linha.size() && static_cast<unsigned char>(linha[a]) <= 0x20) ++a;
+    size_t b = (a < linha.size() && linha[a] == '[') ? linha.find(']', a + 1) : std::string::npos;
+    if (b != std::string::npos) {
+      if (naSecao && criar) {
+        if (modo == SALVAR && passoAceitavel) k.lerTexto(textoPasso);
+        escreverChave(saida, nomeChave, k.escreverTexto());
+        reescrever = true;
+        criar = false;
+      }
+      const std::string nomeSecao = linha.substr(a + 1, b - a - 1);
+      naSecao = mesmoNome(nomeSecao, secaoDeclarada);
+      if (nomeSecao.empty()) continue;
+      if (modo == LER_CHAVE && naSecao && nomeChave.empty()) return true;
+      escreverSecao(saida, nomeSecao);
+      continue;
+    }
+
+    const size_t e = linha.find('=');
+    // "KEY=" is a key with an empty value (the first library writes them so).
+    if (e == std::string::npos || e == 0) continue;
+    const std::string nomeLido = aparar(linha.substr(0, e));
+    std::string valorLido = aparar(linha.substr(e + 1));
+    if (nomeLido.empty()) continue;
+    if (naSecao && !nomeChave.empty() && mesmoNome(nomeLido, nomeChave)) {
+      if (modo == LER_CHAVE) {
+        valor = valorLido;
+        return true;
+      }
+      achou = true;
+      criar = false;
+      k.lerTexto(valorLido);
+      if (modo == SALVAR || modo == ALTERAR_CHAVE) {
+        if (passoAceitavel) k.lerTexto(textoPasso);
+        valorLido = k.escreverTexto();
+        reescrever = true;
+        if (modo == ALTERAR_CHAVE) valor = valorLido;
+      }
+    }
+    escreverChave(saida, nomeLido, valorLido);
+  }
+
+  if (criar) {
+    if (!naSecao) escreverSecao(saida, secaoDeclarada);
+    if (modo == SALVAR && passoAceitavel) k.lerTexto(textoPasso);
+    escreverChave(saida, nomeChave, k.escreverTexto());
+    reescrever = true;
+  }
+
+  if (reescrever) {
+    if (emPasso) {
+      conteudo.swap(saida);
+      sujo = true;
+    } else if (origem == Origem::ILEGIVEL || !gravarArquivo(nomeArquivo, saida)) {
+      falhaEscrita = true;
+    }
+  }
+  return achou;
+}
+
+}  // namespace ArquivoINI
+}  // namespace Misc
