@@ -1,0 +1,14 @@
+#pragma once
+#include "Protocol/ProtocolGeneric.h"
+
+// <slm>N</slm>: print and feed N motion units, ESC J n (N taken modulo 256).
+class Tag_slm : public ProtocolTagGeneric {
+ public:
+  Tag_slm();
+  char* getBytes() override;
+  char* getBytes2() override;
+};
+
+// Offset of `fechamento` within the 256 positions from `arg`, never past the
+// end of the text; -1 when it is not there.
+int buscarFechamento(const char* arg, const char* fechamento);
