@@ -56,6 +56,40 @@ speed_t constanteVelocidade(int baud) {
 
 }  // namespace
 
+struct termios terminalSettings(const Parameters& p) {
+  struct termios t;
+  memset(&t, 0, sizeof t);
+  t.c_iflag = IGNPAR;
+  t.c_oflag = 0;
+  t.c_lflag = 0;
+  t.c_cflag = CREAD | CLOCAL;
+  switch (p.bitsDados) {
+    case 6: t.c_cflag |= CS6; break;
+    case 7: t.c_cflag |= CS7; break;
+    case 8: t.c_cflag |= CS8; break;
+    default: t.c_cflag |= CS5; break;
+  }
+  if (p.paridade != 0) {
+    t.c_cflag |= PARENB;
+    if (p.paridade == 1) t.c_cflag |= PARODD;
+  }
+  if (p.bitsParada == 2) t.c_cflag |= CSTOPB;
+  if (p.controleFluxo == 0) {
+    t.c_cflag &= ~CRTSCTS;
+    t.c_iflag &= ~(IXON | IXOFF | IXANY);
+  } else if (p.controleFluxo == 1) {
+    t.c_cflag &= ~CRTSCTS;
+    t.c_iflag |= IXON | IXOFF;
+  } else {
+    t.c_cflag |= CRTSCTS;
+    t.c_iflag &= ~(IXON | IXOFF | IXANY);
+  }
+  const speed_t v = constanteVelocidade(p.velocidade);
+  cfsetispeed(&t, v);
+  cfsetospeed(&t, v);
+  return t;
+}
+
 PortCode parsePortName(const char* name) {
   if (!name || !*name) return 0;
   if (isdigit(static_cast<unsigned char>(*name))) {
@@ -167,36 +201,7 @@ bool UART::openDevice(const char* path) {
   // A USB printer-class node is no terminal: it opens, but has no settings.
   terminal_ = tcgetattr(fd, &termiosSalvo) == 0;
   if (terminal_) {
-    struct termios t;
-    memset(&t, 0, sizeof t);
-    t.c_iflag = IGNPAR;
-    t.c_oflag = 0;
-    t.c_lflag = 0;
-    t.c_cflag = CREAD | CLOCAL;
-    switch (bitsDados) {
-      case 6: t.c_cflag |= CS6; break;
-      case 7: t.c_cflag |= CS7; break;
-      case 8: t.c_cflag |= CS8; break;
-      default: t.c_cflag |= CS5; break;
-    }
-    if (paridade != 0) {
-      t.c_cflag |= PARENB;
-      if (paridade == 1) t.c_cflag |= PARODD;
-    }
-    if (bitsParada == 2) t.c_cflag |= CSTOPB;
-    if (controleFluxo == 0) {
-      t.c_cflag &= ~CRTSCTS;
-      t.c_iflag &= ~(IXON | IXOFF | IXANY);
-    } else if (controleFluxo == 1) {
-      t.c_cflag &= ~CRTSCTS;
-      t.c_iflag |= IXON | IXOFF;
-    } else {
-      t.c_cflag |= CRTSCTS;
-      t.c_iflag &= ~(IXON | IXOFF | IXANY);
-    }
-    const speed_t v = constanteVelocidade(velocidade);
-    cfsetispeed(&t, v);
-    cfsetospeed(&t, v);
+    const struct termios t = terminalSettings(*this);
     tcsetattr(fd, TCSANOW, &t);
     tcflush(fd, TCIOFLUSH);
   }

@@ -36,6 +36,11 @@ std::string devicePathOf(PortCode code);
 // none is ("/dev/ttyUSB0").
 PortCode codeOfDevicePath(const std::string& path);
 
+struct Parameters;
+// The terminal settings a port opens with, built from zero (raw, no echo,
+// VMIN = VTIME = 0, the speed, size, parity, stop bits and flow control).
+struct termios terminalSettings(const Parameters& p);
+
 struct Parameters {
   int porta = 2560;
   int velocidade = 115200;
