@@ -1,0 +1,206 @@
+#include <cstdio>
+#include <cstring>
+
+#include "misc/Misc.h"
+#include "xml/XML.h"
+
+namespace XML {
+
+namespace {
+
+// Names end at any blank: an attribute written on the next line still parts
+// from the element's name.
+inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+const char* findBlank(const char* b, const char* e) {
+  for (; b < e; ++b)
+    if (isBlank(*b)) return b;
+  return nullptr;
+}
+
+const char* findByte(const char* b, const char* e, char ch) {
+  if (b >= e) return nullptr;
+  return static_cast<const char*>(std::memchr(b, ch, static_cast<size_t>(e - b)));
+}
+
+// The end tag "</name>" exactly at p.
+bool endTagAt(const char* p, const char* name, size_t len) {
+  return p && p[0] == '<' && p[1] == '/' && std::strncmp(p + 2, name, len) == 0 && p[2 + len] == '>';
+}
+
+// Attributes read from a tag before its node exists; freed if never attached.
+struct Pending {
+  _Node* head = nullNode;
+  _Node* tail = nullNode;
+  Pending() = default;
+  Pending(const Pending&) = delete;
+  Pending& operator=(const Pending&) = delete;
+  ~Pending() {
+    while (head != nullNode) {
+      _Node* n = head->next;
+      delete head;
+      head = n;
+    }
+  }
+  void add(_Node* a) {
+    if (tail == nullNode) {
+      head = a;
+    } else {
+      tail->next = a;
+      a->previous = tail;
+    }
+    tail = a;
+  }
+  _Node* release() {
+    _Node* h = head;
+    head = tail = nullNode;
+    return h;
+  }
+};
+
+// name="value" pairs in [p, gt): only double quotes delimit a value.
+void scanAttributes(const char* p, const char* gt, Converter f, Pending& pending) {
+  for (;;) {
+    const char* q1 = findByte(p, gt, '"');
+    if (!q1) return;
+    const char* q2 = findByte(q1 + 1, gt, '"');
+    if (!q2) return;
+    // The byte before the quote is the '=' of name="value".
+    const std::string name = (q1 - 1 > p) ? Misc::aparar(std::string(p, q1 - 1)) : std::string();
+    if (name.empty()) return;
+    std::string value = decodeEntities(f(std::string(q1 + 1, q2)));
+    pending.add(new Attribute(name, value));
+    p = findBlank(q2 + 1, gt);
+    if (!p) return;
+  }
+}
+
+}  // namespace
+
+void _Node::parse(_Node* parent, const char** cursor, Converter f) {
+  if (!parent || parent == nullNode || !cursor || !*cursor) return;
+  const char* c = *cursor;
+  parseLevel(parent, c, f ? f : copyText, 0);
+  *cursor = c;
+}
+
+void _Node::parseLevel(_Node* P, const char*& c, Converter f, int depth) {
+  if (depth >= maxDepth) return;
+  _Node* tail = P->lastChild();
+  auto link = [&](_Node* n) {
+    n->parent = P;
+    n->previous = tail;
+    if (tail != nullNode)
+      tail->next = n;
+    else
+      P->firstChild = n;
+    tail = n;
+  };
+
+  for (;;) {
+    Pending pending;
+    const char* lt = std::strchr(c, '<');
+    if (!lt || lt[1] == '/') return;
+    const char* gt = std::strchr(lt + 1, '>');
+    if (!gt) return;
+
+    const char* nameStart = lt + 1;
+    const char* nameEnd = gt;
+    if (const char* sp = findBlank(nameStart, gt)) {
+      scanAttributes(sp, gt, f, pending);
+      nameEnd = sp;
+    }
+
+    if (gt > nameStart && gt[-1] == '/') {
+      if (nameEnd == gt) --nameEnd;
+      if (nameEnd == nameStart) return;
+      Element* e = new Element(std::string(nameStart, nameEnd));
+      link(e);
+      e->appendChild(pending.release());
+      c = gt + 1;
+      continue;
+    }
+
+    if (nameEnd == nameStart) return;
+
+    if (*nameStart == '?' && gt[-1] == '?') {
+      const char* tb = nameStart + 1;
+      const char* te = nameEnd;
+      if (nameEnd == gt && te > tb) --te;
+      ProcessingInstruction* pi = new ProcessingInstruction(std::string(tb, te));
+      link(pi);
+      pi->appendChild(pending.release());
+      c = gt + 1;
+      continue;
+    }
+
+    if (gt - nameStart >= 3 && std::strncmp(nameStart, "!--", 3) == 0) {
+      const char* e = std::strstr(lt + 2, "-->");
+      // "<!-->" has no comment in it.
+      if (!e || e < lt + 4) return;
+      link(new Comment(f(std::string(lt + 4, e))));
+      c = e + 3;
+      continue;
+    }
+
+    const size_t nameLen = static_cast<size_t>(nameEnd - nameStart);
+    const char* content = gt + 1;
+    const bool isCData = std::strncmp(content, "<![CDATA[", 9) == 0;
+    const char* ce;
+    if (isCData) {
+      const char* e = std::strstr(content, "]]>");
+      if (!e) return;
+      ce = e + 3;
+    } else {
+      ce = std::strchr(content, '<');
+      if (!ce) return;
+    }
+
+    if (endTagAt(ce, nameStart, nameLen)) {
+      // CDATA content passes the converter like any other text.
+      std::string text = isCData ? f(std::string(content + 9, ce - 3)) : decodeEntities(f(std::string(content, ce)));
+      Element* e = new Element(std::string(nameStart, nameEnd));
+      link(e);
+      e->value() = std::move(text);
+      e->cdata = isCData;
+      e->appendChild(pending.release());
+      c = ce + nameLen + 3;
+      continue;
+    }
+
+    Element* e = new Element(std::string(nameStart, nameEnd));
+    link(e);
+    e->appendChild(pending.release());
+    c = gt + 1;
+    parseLevel(e, c, f, depth + 1);
+    const char* et = std::strchr(c, '<');
+    if (!endTagAt(et, nameStart, nameLen)) return;
+    c = et + nameLen + 3;
+  }
+}
+
+int Document::parse(const char* text, Converter f) {
+  removeChildren();
+  if (text) {
+    const char* c = text;
+    _Node::parse(this, &c, f);
+  }
+  return 0;
+}
+
+bool Document::load(const std::string& path, Converter f) {
+  std::FILE* fp = std::fopen(path.c_str(), "rb");
+  if (!fp) return false;
+  std::string bytes;
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) bytes.append(buf, n);
+  // A read error (a directory, a failing device) is not an empty document.
+  const bool failed = std::ferror(fp) != 0;
+  std::fclose(fp);
+  if (failed) return false;
+  parse(bytes.c_str(), f);
+  return true;
+}
+
+}  // namespace XML
