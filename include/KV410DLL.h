@@ -29,6 +29,25 @@ KV410DLL_API int closeMutex(void);
 /* The last print: 1 confirmed, 0 started, -1 unknown. */
 KV410DLL_API int KV410_Consulta_UltimaImpressao(void);
 
+/* Connection, query, drawer and setting entries. */
+KV410DLL_API int KV410_eBuscarPortaVelocidade(void);
+KV410DLL_API int KV410_fecharPorta(void);
+KV410DLL_API int KV410_iAcionarGaveta(void);
+KV410DLL_API int KV410_Estado_Tampa(void);
+KV410DLL_API int KV410_rConsultaStatusImpressora(int tipo, int modo, char* saida);
+KV410DLL_API int KV410_ConsultaNumeroSerie(char* saida);
+KV410DLL_API int KV410_rStatusGaveta(char* saida);
+KV410DLL_API int KV410_ModeloImpressora(char* saida);
+KV410DLL_API int KV410_rConsultaStatusCompleto(char* saida);
+KV410DLL_API int KV410_regCodePageAutomatico(const char* flag);
+KV410DLL_API int KV410_regEnterFinal(const char* flag);
+KV410DLL_API int KV410_regTabulacao(char* lista);
+KV410DLL_API void KV410_setSize_Qrcode(int tamanho);
+
+/* Prints a text with markup tags: 1 printed and confirmed, 0 not printed,
+ * -99 bad length or tag parameter, -1 / -27 tag failure. */
+KV410DLL_API int KV410_iImprimirTexto(char* texto);
+
 /* Entries that answer without touching the printer. */
 KV410DLL_API int KV410_regLinhasGuilhotina(void);
 KV410DLL_API int KV410_regModoGaveta(void);

@@ -1,0 +1,3 @@
+#include "Imagem/ImagemColor.h"
+
+int ImagemColor::imprimeBitmapColor(char*) { return -27; }

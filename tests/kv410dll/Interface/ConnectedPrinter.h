@@ -1,0 +1,122 @@
+#pragma once
+// Shared by the connection, model, status and setting tests: a
+// "CONVERSOR.ini" that points the library at the fake printer over TCP, the
+// identification replies of the five models and a recorder of the pauses.
+#include <gtest/gtest.h>
+
+#include <boost/property_tree/ini_parser.hpp>
+#include <boost/property_tree/ptree.hpp>
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "Utils/Seams.h"
+#include "support/Bytes.h"
+#include "support/FakePrinter.h"
+
+namespace kvtest {
+
+// The template's keys with METODO_DE_COMUNICACAO=ETHERNET and the address;
+// `extra` is appended (a [SISTEMA] section, say).
+inline void writeEthernetIni(const std::string& address, const std::string& kv410Extra = "",
+                             const std::string& extra = "") {
+  std::ofstream f("CONVERSOR.ini", std::ios::binary | std::ios::trunc);
+  f << "[KV410]\n"
+       "PORTA = /dev/ttyACM0\n"
+       "VELOCIDADE = 115200\n"
+       "CODEPAGE_AUTOMATICO = 1\n"
+       "ENTERAUTOMATICO = 0\n"
+       "ENTER_ALINHAMENTO = 0\n"
+       "TABULACAO = NULL\n"
+       "METODO_DE_COMUNICACAO = ETHERNET\n"
+       "TAMANHO_QRCODE = 3\n"
+       "IP_E_PORTA = "
+    << address << "\n" << kv410Extra
+    << "ALTURA_CABECALHO = 4\n"
+       "CABECALHO = NULL\n"
+       "PATH_LOGO_XML = NULL\n"
+       "GUILHOTINA_PDF = 0\n"
+       "GUILHOTINA_CUPOM = 1\n"
+       "TIMEOUT = 30000\n"
+       "ESPACAMENTO_XML = 4\n"
+       "[NFCE]\n"
+       "WS_CONSULTA_QRCODE = NULL\n"
+       "URL_CONSULTA = NULL\n"
+       "INFO_DETALHE_VENDA = NULL\n"
+       "MSG_APROVEITAMENTO_ICMS=1\n"
+       "[SAT]\n"
+       "VALOR_TRIBUTOS=0\n"
+       "INFO_DETALHE_VENDA = 1\n"
+    << extra;
+}
+
+// A key of "CONVERSOR.ini" as "SECTION.KEY"; "<absent>" when missing.
+inline std::string iniValue(const std::string& path) {
+  boost::property_tree::ptree t;
+  boost::property_tree::read_ini("CONVERSOR.ini", t);
+  return t.get<std::string>(path, "<absent>");
+}
+
+// Records every pause the library asks for instead of sleeping.
+struct PauseRecorder {
+  std::vector<unsigned long> ms;
+  void install() {
+    Seams::setSleep([this](unsigned long n) { ms.push_back(n); });
+  }
+  size_t count(unsigned long n) const {
+    size_t c = 0;
+    for (unsigned long m : ms) c += m == n;
+    return c;
+  }
+};
+
+// The replies that make each model known, and what its first connect sends
+// after the identification (code page command, then the model's set-up bytes).
+struct ModelCase {
+  const char* label;
+  int type;
+  std::map<uint8_t, std::string> identity;  // GS I n -> reply
+  Bytes queries;                            // what the identification sends
+  Bytes setup;                              // what follows it
+  const char* display;
+};
+
+inline std::vector<ModelCase> modelCases() {
+  const Bytes probe = hex("1B 40 1D 49 01");
+  const Bytes q67 = hex("1B 40 1D 49 43"), q16 = hex("1B 40 1D 49 10"), q1 = hex("1B 40 1D 49 01");
+  return {
+      // 1. Known at the first query (GS I 67).
+      {"KV410", 0, {{1, "KV"}, {0x43, "_KV-410_V1"}}, concat({probe, q67}), hex("1B 74 10  10 05 02"), "KV-410"},
+      // 2. GS I 67 names nothing known, GS I 16 names the model.
+      {"KV210", 1, {{1, "KV"}, {0x43, "ABCDEFGH"}, {0x10, "KV210"}}, concat({probe, q67, q16}),
+       hex("1B 74 19  10 04 02"), "KV-210"},
+      // 3. Only GS I 1 names it.
+      {"KVB7000", 2, {{1, "RX-7720"}, {0x43, "?"}, {0x10, "?"}}, concat({probe, q67, q16, q1}),
+       hex("1B 74 07  10 05 02"), "KVB-7000"},
+      // 4. "(" in the reply to GS I 1; the other queries unanswered.
+      {"HRD", 3, {{1, "(HRD)"}}, concat({probe, q67, q16, q1}), hex("1B 74 08  1B 53 1B 40 0C 10 05 02"), "KV-960"},
+      // 5. The 48-column form answers GS I 67 with its own text.
+      {"KV410_48c", 4, {{1, "KV"}, {0x43, "_OMBRA75"}}, concat({probe, q67}), hex("1B 74 10  10 05 02"), "KV-410"},
+  };
+}
+
+// The fake takes connections on its own thread: wait until it has seen n.
+inline bool waitConnections(const FakePrinter& p, int n, int timeoutMs = 2000) {
+  for (int waited = 0; p.connections() < n; waited += 5) {
+    if (waited >= timeoutMs) return false;
+    usleep(5000);
+  }
+  return true;
+}
+
+inline void PrintTo(const ModelCase& m, std::ostream* os) { *os << m.label; }
+
+inline void answerAs(FakePrinter& p, const ModelCase& m) {
+  for (const auto& kv : m.identity) p.setIdentity(kv.first, kv.second);
+}
+
+}  // namespace kvtest

@@ -1,0 +1,201 @@
+// The first connect over TCP: the configuration file, the identification of
+// each model and the exact bytes of the set-up, and what a printer that is
+// not one of ours, is silent or has gone away gets.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <memory>
+#include <string>
+
+#include "Communication/Abstract_Printer.h"
+#include "ConnectedPrinter.h"
+#include "KV410DLL.h"
+#include "RQ/PrinterController.h"
+#include "support/Bytes.h"
+#include "support/FakePrinter.h"
+
+using namespace kvtest;
+
+namespace {
+
+// The text of the ETHERNET log file of today, whatever the weekday.
+std::string ethernetLog() {
+  std::string text;
+  DIR* d = opendir(".");
+  if (!d) return text;
+  while (dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.rfind("LOG-KV410-ETHERNET-", 0) == 0) {
+      const Bytes b = readFile(name);
+      text.append(b.begin(), b.end());
+    }
+  }
+  closedir(d);
+  return text;
+}
+
+class FirstConnect : public ::testing::TestWithParam<ModelCase> {
+ protected:
+  void SetUp() override {
+    pauses.install();
+    writeEthernetIni(printer.address());
+  }
+  void TearDown() override { Seams::reset(); }
+  FakePrinter printer;
+  PauseRecorder pauses;
+};
+
+TEST_P(FirstConnect, IdentifiesTheModelAndSendsItsSetUp) {
+  const ModelCase& m = GetParam();
+  answerAs(printer, m);
+  ASSERT_EQ(1, KV410_eBuscarPortaVelocidade());
+  ASSERT_NE(nullptr, Type_Printer::GetInstance());
+  EXPECT_EQ(m.type, Type_Printer::GetInstance()->getType());
+  ASSERT_TRUE(printer.waitQuiet(50, 2000));
+  ASSERT_EQ(1u, printer.sessions().size());
+  EXPECT_BYTES(concat({m.queries, m.setup}), printer.sessions()[0]);
+  // Saved before the identification and after the set-up, in the writer's form.
+  EXPECT_EQ("ETHERNET", iniValue("KV410.METODO_DE_COMUNICACAO"));
+  EXPECT_EQ("1", iniValue("KV410.CODEPAGE_AUTOMATICO"));
+  EXPECT_EQ(1, is_TarvikKV410);
+
+  // The next entry finds the model and sends only its own bytes.
+  char name[16];
+  memset(name, 'X', sizeof name);
+  EXPECT_EQ(1, KV410_ModeloImpressora(name));
+  EXPECT_STREQ(m.display, name);
+  for (size_t i = strlen(m.display); i < 10; ++i) EXPECT_EQ(0, name[i]) << i;
+  EXPECT_EQ('X', name[10]);
+  ASSERT_TRUE(waitConnections(printer, 2));
+  ASSERT_TRUE(printer.waitQuiet(50, 2000));
+  EXPECT_TRUE(printer.sessions()[1].empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, FirstConnect, ::testing::ValuesIn(modelCases()),
+                         [](const ::testing::TestParamInfo<ModelCase>& i) { return std::string(i.param.label); });
+
+class Connection : public ::testing::Test {
+ protected:
+  void SetUp() override { pauses.install(); }
+  void TearDown() override { Seams::reset(); }
+  PauseRecorder pauses;
+};
+
+TEST_F(Connection, FirstCallCreatesTheConfigurationFromTheTemplate) {
+  // No file: the controller's first load writes the template (serial, which
+  // can't connect here), and nothing is saved over it by a failed connect.
+  EXPECT_EQ(0, KV410_eBuscarPortaVelocidade());
+  const Bytes ini = readFile("CONVERSOR.ini");
+  EXPECT_EQ(579u, ini.size());
+  EXPECT_BYTES(bytes("\n\r[KV410]\n\r   PORTA = /dev/ttyACM0\n\r"), Bytes(ini.begin(), ini.begin() + 36));
+  // fecharPorta closes the transport object the connect made.
+  EXPECT_EQ(1, KV410_fecharPorta());
+}
+
+TEST_F(Connection, FecharPortaBeforeAnyConnectFindsNoTransport) { EXPECT_EQ(0, KV410_fecharPorta()); }
+
+TEST_F(Connection, UnknownPrinterIsRefusedAfterTwoProbesAndSixQueries) {
+  FakePrinter printer;
+  writeEthernetIni(printer.address(), "", "[SISTEMA]\nLOG = 1\n");
+  printer.setIdentity(1, "SOMEONE");
+  printer.setIdentity(0x43, "ELSE");
+  printer.setIdentity(0x10, "ENTIRELY");
+  EXPECT_EQ(0, KV410_eBuscarPortaVelocidade());
+  ASSERT_TRUE(printer.waitQuiet(50, 2000));
+  const Bytes probe = hex("1B 40 1D 49 01");
+  const Bytes detection = concat({probe, hex("1B 40 1D 49 43 1B 40 1D 49 10 1B 40 1D 49 01")});
+  ASSERT_EQ(1u, printer.sessions().size());
+  EXPECT_BYTES(concat({detection, detection}), printer.sessions()[0]);
+  EXPECT_EQ(0, is_TarvikKV410);
+  EXPECT_EQ(nullptr, Type_Printer::GetInstance());
+  const std::string log = ethernetLog();
+  EXPECT_NE(std::string::npos, log.find("IMPRESSORA CONECTADA N\xC3O \xC9 UMA KV-410.")) << log;
+
+  // The next call runs the whole detection again; a known reply now is taken,
+  // but the flag stays down.
+  printer.setIdentity(0x43, "KV-410");
+  EXPECT_EQ(1, KV410_eBuscarPortaVelocidade());
+  EXPECT_EQ(0, is_TarvikKV410);
+  ASSERT_NE(nullptr, Type_Printer::GetInstance());
+  EXPECT_EQ(0, Type_Printer::GetInstance()->getType());
+}
+
+TEST_F(Connection, ShortReplyIsLoggedWithItsFill) {
+  FakePrinter printer;
+  writeEthernetIni(printer.address(), "", "[SISTEMA]\nLOG = 1\n");
+  printer.setIdentity(1, "KV");
+  printer.setIdentity(0x43, "KV-410");
+  EXPECT_EQ(1, KV410_eBuscarPortaVelocidade());
+  EXPECT_NE(std::string::npos, ethernetLog().find("Classe instanciada = KV-41000000000000000"));
+}
+
+TEST_F(Connection, SilentPrinterFailsWithinTheReadBudget) {
+  FakePrinter printer;
+  writeEthernetIni(printer.address());
+  printer.setSilent(true);
+  EXPECT_EQ(0, KV410_eBuscarPortaVelocidade());
+  ASSERT_TRUE(printer.waitQuiet(50, 2000));
+  // Two probes, each unanswered: nothing further is asked.
+  EXPECT_BYTES(hex("1B 40 1D 49 01 1B 40 1D 49 01"), printer.received());
+  EXPECT_EQ(0, is_TarvikKV410);
+  // Every entry that needs the printer gives its failure code.
+  char out[32] = {0};
+  EXPECT_EQ(-1, KV410_Estado_Tampa());
+  EXPECT_EQ(0, KV410_iAcionarGaveta());
+  EXPECT_EQ(0, KV410_rConsultaStatusImpressora(1, 0, out));
+  EXPECT_EQ(0, KV410_ModeloImpressora(out));
+  EXPECT_EQ(0, KV410_regTabulacao(const_cast<char*>("8")));
+}
+
+TEST_F(Connection, VanishedPrinterGivesFailureCodes) {
+  std::string address;
+  {
+    FakePrinter printer;
+    address = printer.address();
+    writeEthernetIni(address);
+    printer.setIdentity(1, "KV");
+    printer.setIdentity(0x43, "KV-410");
+    ASSERT_EQ(1, KV410_eBuscarPortaVelocidade());
+  }
+  // Nothing listens on the port any more: connects are refused.
+  char out[32] = {0};
+  EXPECT_EQ(0, KV410_eBuscarPortaVelocidade());
+  EXPECT_EQ(-1, KV410_Estado_Tampa());
+  EXPECT_EQ(0, KV410_iAcionarGaveta());
+  EXPECT_EQ(0, KV410_rConsultaStatusImpressora(5, 1, out));
+  EXPECT_EQ(0, KV410_ConsultaNumeroSerie(out));
+  EXPECT_EQ(0, KV410_rStatusGaveta(out));
+  EXPECT_EQ(0, KV410_regCodePageAutomatico("1"));
+}
+
+TEST_F(Connection, AddressSettingTooLongIsRefusedBeforeAnySocket) {
+  FakePrinter printer;
+  // 16 characters of host: no field takes it, nothing is cut to fit.
+  writeEthernetIni("127.0.0.1000000:" + std::to_string(printer.port()));
+  EXPECT_EQ(0, KV410_eBuscarPortaVelocidade());
+  EXPECT_EQ(0, printer.connections());
+}
+
+TEST_F(Connection, MethodIsComparedWholeAndCaseSensitively) {
+  FakePrinter printer;
+  printer.setIdentity(1, "KV");
+  printer.setIdentity(0x43, "KV-410");
+  writeEthernetIni(printer.address());
+  // "ethernet" is not ETHERNET: the serial transport is chosen, and kept.
+  {
+    std::string ini;
+    const Bytes b = readFile("CONVERSOR.ini");
+    ini.assign(b.begin(), b.end());
+    ini.replace(ini.find("= ETHERNET"), 10, "= ethernet");
+    writeFile("CONVERSOR.ini", ini);
+  }
+  EXPECT_EQ(0, KV410_eBuscarPortaVelocidade());
+  // Reloaded with the right name, the transport made first stays.
+  writeEthernetIni(printer.address());
+  KV410_setSize_Qrcode(3);
+  EXPECT_EQ(0, KV410_eBuscarPortaVelocidade());
+  EXPECT_EQ(0, printer.connections());
+}
+
+}  // namespace
