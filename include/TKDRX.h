@@ -11,6 +11,10 @@
 extern "C" {
 #endif
 
+/* Configuration keys of "CONVERSOR.ini" ("BOBINA_XXMM" names the section of the configured paper width). */
+TKDRX_API int DRX_LerParametroConfiguracaoDRX(const char* secao, const char* chave, char* saida, unsigned int tamanho);
+TKDRX_API int DRX_AlterarParametroConfiguracaoDRX(const char* secao, const char* chave, const char* valor);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,70 @@
+#pragma once
+// The one facade object of the library: the configuration, the API lock and
+// the state the exported entries share.
+#include <mutex>
+#include <string>
+
+#include "config/Parametros.h"
+
+namespace TARVIK_DRX {
+
+class TKDRX {
+ public:
+  // The application's event callback; stored, never called.
+  typedef void (*CallbackEventos)(void);
+
+  TKDRX();
+  explicit TKDRX(const std::string& nomeArquivoConfiguracao);
+  ~TKDRX();
+  TKDRX(const TKDRX&) = delete;
+  TKDRX& operator=(const TKDRX&) = delete;
+
+  // Copies configuration values into the facade and the fiscal texts.
+  void aplicarConfiguracao();
+  // Load pass on "CONVERSOR.ini" again, then aplicarConfiguracao.
+  void recarregarConfiguracao();
+
+  // DRX_ code to the compatibility KV410_ code.
+  static int converterRetornoCompativel(int codigo);
+
+  // Bodies of the configuration entries; the caller holds mutexAPI.
+  int lerParametroConfiguracao(const char* secao, const char* chave, char* saida, unsigned int tamanho);
+  int alterarParametroConfiguracao(const char* secao, const char* chave, const char* valor);
+
+  // Port write-back: the driver settled on another port than PORTA. Only
+  // PORTA is saved (added when the file lacks it); every other key stays as
+  // the file has it. False when the file could not be written.
+  bool escreverPortaDeVolta(const std::string& nomePorta);
+
+  // Fields in the facade's order. The in-memory image (imagemMemoria), the
+  // driver and the spooler join with the issues that bring their types; the
+  // driver is created by obterDriver() on first use, which calls
+  // escreverPortaDeVolta when the port differs.
+  ArquivoConfiguracao configuracao;
+  std::mutex mutexAPI;  // non-recursive: no entry calls another entry
+  int tamanhoModuloQRCode = 0;
+  int coluna = 0;
+  int fonteCondensada = 1;
+  int fonteAposCondensada = 4;
+  int fonteNormal = 1;
+  CallbackEventos callbackEventos = nullptr;
+  char firmware[32] = {};
+  char nomePorta[256] = {};
+  char modelo[32] = {};
+  int modoImpressao = 0;
+  int modoImpressaoPadrao = 0;
+  int fontePadrao = 1;
+
+ private:
+  // Hook for the fiscal layouts: APLICATIVO_CONSULTA into the CF-e footer
+  // (definirAplicativoConsulta) and URL_CONSULTA / WS_CONSULTA_QRCODE into the
+  // NFC-e texts (definirURLsConsulta), each only when not empty. Wired when
+  // those layouts land.
+  void aplicarTextosFiscais();
+};
+
+// The facade built when the library loads; null only when it could not be
+// built (then every entry answers its failure code).
+TKDRX* fachada();
+
+}  // namespace TARVIK_DRX
