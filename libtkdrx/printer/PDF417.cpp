@@ -377,11 +377,11 @@ void reedSolomon(int* cw, int dataEnd, int level) {
   int* e = cw + dataEnd;
   std::memset(e, 0, sizeof(int) * static_cast<size_t>(k));
   for (int i = 0; i < dataEnd; ++i) {
-    const int t = cw[i] + e[0];
-    for (int j = 0; j < k; ++j) {
-      const int next = j + 1 < k ? e[j + 1] : 0;
-      e[j] = (next + 929 - (t * a[k - 1 - j]) % 929) % 929;
-    }
+    const int t = (cw[i] + e[0]) % 929;
+    // (next + 929 - t * a mod 929) mod 929 with one reduction: the added
+    // multiple of 929 keeps the sum positive.
+    for (int j = 0; j < k - 1; ++j) e[j] = (e[j + 1] + 929 * 929 - t * a[k - 1 - j]) % 929;
+    e[k - 1] = (929 * 929 - t * a[0]) % 929;
   }
   for (int j = 0; j < k; ++j) e[j] = (929 - e[j]) % 929;
 }
