@@ -197,17 +197,17 @@ bool compactText(Work& w, const unsigned char* s, int n) {
   const int room = kMaxData - w.dataCount;
   // Codewords the list takes so far, never more than at the end.
   auto needed = [&] { return 2 * shifts + (count - 2 * shifts) / 2; };
-  bool full = false;
+  bool over = false;  // past the room (or the list)
   auto put = [&](int v) {
     if (count == kMaxTextValues) {
-      full = true;
+      over = true;
       return;
     }
     values[count++] = static_cast<int16_t>(v);
   };
 
   Submode mode = Upper;
-  for (int i = 0; i < n && !full; ++i) {
+  for (int i = 0; i < n && !over; ++i) {
     const unsigned char c = s[i];
     const uint8_t cls = kBytes.cls[c];
     const uint8_t next1 = i + 1 < n ? kBytes.cls[s[i + 1]] : 0;
@@ -215,6 +215,16 @@ bool compactText(Work& w, const unsigned char* s, int n) {
     const bool twoUpper = (next1 & kUpper) && (next2 & kUpper);
     const bool twoPunct = (next1 & kPunct) && (next2 & kPunct);
     const bool punctOnly = (cls & kPunct) && !(cls & kMixed);
+    // A latch changes the submode for what follows; a shift for this byte only.
+    auto latch = [&](int cw, Submode to) {
+      put(cw);
+      put(valueIn(to, c));
+      mode = to;
+    };
+    auto shift = [&](int cw, Submode to) {
+      put(cw);
+      put(valueIn(to, c));
+    };
     for (;;) {
       if (cls & submodeBit(mode)) {
         put(valueIn(mode, c));
@@ -228,36 +238,38 @@ bool compactText(Work& w, const unsigned char* s, int n) {
         ++shifts;
       } else if (mode == Upper) {
         if (cls & kLower) {
-          put(27), put(valueIn(Lower, c)), mode = Lower;
+          latch(27, Lower);
         } else if (cls & kMixed) {
-          put(28), put(valueIn(Mixed, c)), mode = Mixed;
+          latch(28, Mixed);
         } else if (punctOnly && twoPunct) {
-          put(28), put(25), put(valueIn(Punct, c)), mode = Punct;
+          put(28);
+          latch(25, Punct);
         } else {
-          put(29), put(valueIn(Punct, c));
+          shift(29, Punct);
         }
       } else if (mode == Lower) {
-        if (cls & kUpper) {
-          if (twoUpper)
-            put(28), put(28), put(valueIn(Upper, c)), mode = Upper;
-          else
-            put(27), put(valueIn(Upper, c));
+        if ((cls & kUpper) && twoUpper) {
+          put(28);
+          latch(28, Upper);
+        } else if (cls & kUpper) {
+          shift(27, Upper);
         } else if (cls & kMixed) {
-          put(28), put(valueIn(Mixed, c)), mode = Mixed;
+          latch(28, Mixed);
         } else if (punctOnly && twoPunct) {
-          put(28), put(25), put(valueIn(Punct, c)), mode = Punct;
+          put(28);
+          latch(25, Punct);
         } else {
-          put(29), put(valueIn(Punct, c));
+          shift(29, Punct);
         }
       } else if (mode == Mixed) {
         if (cls & kLower) {
-          put(27), put(valueIn(Lower, c)), mode = Lower;
+          latch(27, Lower);
         } else if (cls & kUpper) {
-          put(28), put(valueIn(Upper, c)), mode = Upper;
+          latch(28, Upper);
         } else if (twoPunct) {
-          put(25), put(valueIn(Punct, c)), mode = Punct;
+          latch(25, Punct);
         } else {
-          put(29), put(valueIn(Punct, c));
+          shift(29, Punct);
         }
       } else {
         // Back to upper, then the same byte again.
@@ -267,10 +279,10 @@ bool compactText(Work& w, const unsigned char* s, int n) {
       }
       break;
     }
-    if (needed() > room) full = true;
+    if (needed() > room) over = true;
   }
-  if (!full && count % 2 == 1) put(29);
-  if (full || needed() > room) {
+  if (!over && count % 2 == 1) put(29);
+  if (over || needed() > room) {
     w.state.status = PDF417::TextTooLong;
     return false;
   }
