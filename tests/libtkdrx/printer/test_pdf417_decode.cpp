@@ -139,7 +139,7 @@ TEST(Pdf417Decode, RandomInputs) {
       ";<>@[\\]_`~!\r\t,:\n-.$/\"|*()?{}'", "0123456789&\r\t,:#-.$/+%*=^ aZ"};
   const float ratios[] = {0.5f, 0.001f, 3.0f, 1000.0f, -2.0f, NAN};
   int made = 0, refused = 0;
-  for (int round = 0; round < 240; ++round) {
+  for (int round = 0; round < 400; ++round) {
     // Lengths: spread over 0..5421, with the boundaries always tried.
     int len = round == 0 ? 5421 : round == 1 ? 5420 : round == 2 ? 0 : below(5422);
     if (round % 3 == 0 && round > 2) len = below(600);  // more that fit
@@ -195,6 +195,6 @@ TEST(Pdf417Decode, RandomInputs) {
     }
   }
   // Both outcomes were exercised.
-  EXPECT_GT(made, 60);
-  EXPECT_GT(refused, 20);
+  EXPECT_GT(made, 100);
+  EXPECT_GT(refused, 40);
 }
