@@ -18,6 +18,11 @@ bool validFlag(const char* flag) { return flag != nullptr && (flag[0] == '0' || 
 void storeFlag(char& field, char flag) {
   if ((field & 0x0F) != (flag & 0x0F)) field = flag;
 }
+// At most width characters, the rest zero; a full field has no terminator.
+void copyField(char* field, size_t width, const char* text) {
+  memset(field, 0, width);
+  memcpy(field, text, strnlen(text, width));
+}
 }  // namespace
 
 Register::Register() { MasterController::getInstance()->lerArquivoINI(); }
@@ -47,7 +52,8 @@ int Register::regLinhasGuilhotina(const char* text) {
   const long value = strtol(text, nullptr, 10);
   if (value < 1 || value > 9999) return -99;
   char* field = cfg().LINHAS_GUILHOTINA;
-  if (strncmp(field, text, sizeof cfg().LINHAS_GUILHOTINA) != 0) strncpy(field, text, sizeof cfg().LINHAS_GUILHOTINA);
+  const size_t width = sizeof cfg().LINHAS_GUILHOTINA;
+  if (strncmp(field, text, width) != 0) copyField(field, width, text);
   return 1;
 }
 
@@ -100,6 +106,6 @@ int Register::regTabulacao(const char* list) {
     command[n++] = static_cast<char>(stop);
   }
   command[n++] = 0x00;
-  strncpy(cfg().TABULACAO, list, sizeof cfg().TABULACAO);
+  copyField(cfg().TABULACAO, sizeof cfg().TABULACAO, list);
   return PrinterController::getInstance()->sendImage(command, n) > 0 ? 1 : 0;
 }

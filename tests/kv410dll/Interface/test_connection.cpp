@@ -52,9 +52,11 @@ TEST_P(FirstConnect, IdentifiesTheModelAndSendsItsSetUp) {
   ASSERT_EQ(1, KV410_eBuscarPortaVelocidade());
   ASSERT_NE(nullptr, Type_Printer::GetInstance());
   EXPECT_EQ(m.type, Type_Printer::GetInstance()->getType());
+  const Bytes expected = concat({m.queries, m.setup});
+  printer.waitForBytes(expected.size(), 2000);
   ASSERT_TRUE(printer.waitQuiet(50, 2000));
   ASSERT_EQ(1u, printer.sessions().size());
-  EXPECT_BYTES(concat({m.queries, m.setup}), printer.sessions()[0]);
+  EXPECT_BYTES(expected, printer.sessions()[0]);
   // Saved before the identification and after the set-up, in the writer's form.
   EXPECT_EQ("ETHERNET", iniValue("KV410.METODO_DE_COMUNICACAO"));
   EXPECT_EQ("1", iniValue("KV410.CODEPAGE_AUTOMATICO"));
@@ -102,9 +104,10 @@ TEST_F(Connection, UnknownPrinterIsRefusedAfterTwoProbesAndSixQueries) {
   printer.setIdentity(0x43, "ELSE");
   printer.setIdentity(0x10, "ENTIRELY");
   EXPECT_EQ(0, KV410_eBuscarPortaVelocidade());
-  ASSERT_TRUE(printer.waitQuiet(50, 2000));
   const Bytes probe = hex("1B 40 1D 49 01");
   const Bytes detection = concat({probe, hex("1B 40 1D 49 43 1B 40 1D 49 10 1B 40 1D 49 01")});
+  printer.waitForBytes(2 * detection.size(), 2000);
+  ASSERT_TRUE(printer.waitQuiet(50, 2000));
   ASSERT_EQ(1u, printer.sessions().size());
   EXPECT_BYTES(concat({detection, detection}), printer.sessions()[0]);
   EXPECT_EQ(0, is_TarvikKV410);
@@ -135,6 +138,7 @@ TEST_F(Connection, SilentPrinterFailsWithinTheReadBudget) {
   writeEthernetIni(printer.address());
   printer.setSilent(true);
   EXPECT_EQ(0, KV410_eBuscarPortaVelocidade());
+  printer.waitForBytes(10, 2000);
   ASSERT_TRUE(printer.waitQuiet(50, 2000));
   // Two probes, each unanswered: nothing further is asked.
   EXPECT_BYTES(hex("1B 40 1D 49 01 1B 40 1D 49 01"), printer.received());
