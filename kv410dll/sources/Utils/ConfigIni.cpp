@@ -334,10 +334,19 @@ int CarregarINI(const char* path, CFG* cfg) {
 
 int SalvarINI(const char* path, CFG* cfg) {
   if (!path || !cfg) return 0;
-  // A missing file is first made from the template, then the values go in.
-  if (fileMissing(path) && !createFileOfConfiguration(path)) return 0;
   pt::iptree tree;
-  if (!parseFile(path, tree)) return 0;
+  if (fileMissing(path)) {
+    // A missing file starts from the template and gets the values in the
+    // same single write.
+    try {
+      std::istringstream in(std::string(kTemplate, sizeof kTemplate - 1));
+      pt::ini_parser::read_ini(in, tree);
+    } catch (...) {
+      return 0;
+    }
+  } else if (!parseFile(path, tree)) {
+    return 0;
+  }
 
   auto put = [&](const char* section, const char* key, const std::string& value) {
     putValue(tree, section, key, value);

@@ -188,9 +188,15 @@ TEST(ConfigFile, SaveWhileMissingCreatesThenStoresTheValues) {
   EXPECT_EQ(4, back.PORTA);
   EXPECT_EQ(6, back.TAMANHO_QRCODE);
   EXPECT_EQ('1', back.LOG);
-  std::string t = fileText();
-  EXPECT_NE(std::string::npos, t.find("PORTA=/dev/ttyS1\n"));
-  EXPECT_NE(std::string::npos, t.find("[SISTEMA]\nLOG=1\n"));
+  // The template's layout with the record's values, in one file.
+  EXPECT_EQ(
+      "[KV410]\nPORTA=/dev/ttyS1\nVELOCIDADE=DETECTAR\nCODEPAGE_AUTOMATICO=1\nENTERAUTOMATICO=1\n"
+      "ENTER_ALINHAMENTO=1\nTABULACAO=\nMETODO_DE_COMUNICACAO=SERIAL\nTAMANHO_QRCODE=6\nIP_E_PORTA=\n"
+      "ALTURA_CABECALHO=\nCABECALHO=\nPATH_LOGO_XML=\nGUILHOTINA_PDF=\nGUILHOTINA_CUPOM=\nTIMEOUT=30000\n"
+      "ESPACAMENTO_XML=4\n[NFCE]\nWS_CONSULTA_QRCODE=\nURL_CONSULTA=\nINFO_DETALHE_VENDA=\n"
+      "MSG_APROVEITAMENTO_ICMS=1\n[SAT]\nVALOR_TRIBUTOS=0\nINFO_DETALHE_VENDA=\n[SISTEMA]\nLOG=1\n",
+      fileText());
+  EXPECT_TRUE(onlyIniInFolder());
 }
 
 TEST(ConfigLoad, PortaByTheConfiguredMethodsTable) {
