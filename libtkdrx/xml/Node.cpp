@@ -41,6 +41,17 @@ int clampInt(long long v) {
 // True when linking the chain headed by `head` below `p` would make `p` its
 // own descendant.
 bool wouldCycle(_Node* p, _Node* head) {
+  // Only a node with children can be an ancestor; fresh leaves skip the walk,
+  // so building a deep tree stays linear.
+  bool parents = false;
+  for (_Node* x = head; x != nullNode; x = x->next) {
+    if (x == p) return true;
+    if (x->firstChild != nullNode) {
+      parents = true;
+      break;
+    }
+  }
+  if (!parents) return false;
   for (_Node* x = p; x != nullNode; x = x->parent) {
     if (x == head) return true;
     if (x->parent == nullNode && x->firstSibling() == head) return true;
@@ -194,6 +205,16 @@ _Node* _Node::transferWith(_Node& node) {
     return t;
   }
   t->append(node);
+  return t;
+}
+
+_Node* _Node::transferWith(_Node* node) {
+  _Node* t = transfer();
+  if (t == nullNode) {
+    discard(node);
+    return t;
+  }
+  t->appendChild(node);
   return t;
 }
 

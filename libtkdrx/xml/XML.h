@@ -67,11 +67,16 @@ class _Node {
   // appendChild of node.transfer(): the temporary gives its content up.
   _Node* append(_Node& node);
   _Node* append(_Node&& node) { return append(node); }
+  // A heap node is linked as it is.
+  _Node* append(_Node* node) { return appendChild(node); }
   // t = transfer(), then t->append(node); returns t.
   _Node* transferWith(_Node& node);
   _Node* transferWith(_Node&& node) { return transferWith(node); }
   // t = transfer(), then the record's writer adds its children to t.
-  template <typename R, typename = std::enable_if_t<!std::is_base_of<_Node, std::decay_t<R>>::value>>
+  // A heap node (from another transferWith) is linked as it is.
+  _Node* transferWith(_Node* node);
+  template <typename R, typename = std::enable_if_t<!std::is_base_of<_Node, std::decay_t<R>>::value &&
+                                                    !std::is_pointer<std::decay_t<R>>::value>>
   _Node* transferWith(const R& record) {
     _Node* t = transfer();
     escreverElemento(t, record);
