@@ -479,8 +479,13 @@ void PDF417::encode() {
       }
     w.dataCount = codewordCount;
   } else {
+    // No text at all is the empty text, whatever length comes with it.
     const unsigned char* s = reinterpret_cast<const unsigned char*>(text ? text : "");
-    const int n = textLength < 0 ? static_cast<int>(strnlen(reinterpret_cast<const char*>(s), MaxTextLength + 1)) : textLength;
+    int n = textLength;
+    if (!text)
+      n = 0;
+    else if (n < 0)
+      n = static_cast<int>(strnlen(text, MaxTextLength + 1));
     if (n > MaxTextLength) {
       status = TextTooLong;
       return;

@@ -306,6 +306,18 @@ TEST(Pdf417Limits, TextLengthAndCodewordRoom) {
   EXPECT_EQ(p.status, PDF417::TextTooLong);
 }
 
+// No text pointer is the empty text, whatever its length says.
+TEST(Pdf417Limits, NullTextIsEmpty) {
+  Encoder p;
+  p.text = nullptr;
+  p.textLength = 50;
+  p.encodeQuiet();
+  ASSERT_EQ(p.status, PDF417::Ok);
+  EXPECT_EQ(p.codewords[0], 1);
+  EXPECT_EQ(p.columns, 1);
+  EXPECT_EQ(p.rows, 9);
+}
+
 // A compaction past the room stops the encode before its own codewords.
 TEST(Pdf417Limits, OverflowingSegmentWritesNothing) {
   Encoder p;
