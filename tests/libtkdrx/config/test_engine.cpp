@@ -13,7 +13,7 @@
 using TARVIK_DRX::ArquivoConfiguracao;
 using namespace cfgtest;
 
-TEST(ConfigEngine, LineSyntaxOfHeadersKeysAndDroppedLines) {
+TEST(DrxConfigEngine, LineSyntaxOfHeadersKeysAndDroppedLines) {
   kvtest::writeFile("CONVERSOR.ini",
                     "ANTES=1\n"                 // before any header: kept, never matched
                     "; comentario sem igual\n"  // no '=': dropped
@@ -47,7 +47,7 @@ TEST(ConfigEngine, LineSyntaxOfHeadersKeysAndDroppedLines) {
   EXPECT_EQ(t.find('\r'), std::string::npos);
 }
 
-TEST(ConfigEngine, ReadOneKeyAndSections) {
+TEST(DrxConfigEngine, ReadOneKeyAndSections) {
   kvtest::writeFile("CONVERSOR.ini",
                     "[KV410]\nPORTA=/dev/ttyS0\nporta=/dev/ttyS9\nMETODO_DE_COMUNICACAO=1\n[TKDRX]\nPORTA=/dev/usb/lp0\n");
   ArquivoConfiguracao cfg("CONVERSOR.ini");
@@ -72,7 +72,7 @@ TEST(ConfigEngine, ReadOneKeyAndSections) {
   EXPECT_EQ(access("CONVERSOR.ini", F_OK), -1);
 }
 
-TEST(ConfigEngine, ChangeOneKey) {
+TEST(DrxConfigEngine, ChangeOneKey) {
   ArquivoConfiguracao cfg("CONVERSOR.ini");
   struct Caso {
     int n;
@@ -116,7 +116,7 @@ TEST(ConfigEngine, ChangeOneKey) {
   EXPECT_EQ(t.find('\r'), std::string::npos);
 }
 
-TEST(ConfigEngine, ChangeOfAKvKeyLeavesTheLayoutLogosAlone) {
+TEST(DrxConfigEngine, ChangeOfAKvKeyLeavesTheLayoutLogosAlone) {
   kvtest::writeFile("CONVERSOR.ini",
                     "[KV410]\nLARGURA_BOBINA=80\n[BOBINA_56MM]\nARQUIVO_IMAGEM_LOGOMARCA=a.bmp\n"
                     "[BOBINA_80MM]\nARQUIVO_IMAGEM_LOGOMARCA=b.bmp\n");
@@ -130,7 +130,7 @@ TEST(ConfigEngine, ChangeOfAKvKeyLeavesTheLayoutLogosAlone) {
   EXPECT_EQ(cfg.colunasTextoCabecalho, 26);
 }
 
-TEST(ConfigEngine, FileIsReplacedByRenameKeepingModeAndLinks) {
+TEST(DrxConfigEngine, FileIsReplacedByRenameKeepingModeAndLinks) {
   kvtest::writeFile("alvo.ini", "[KV410]\nVELOCIDADE=9600\n");
   chmod("alvo.ini", 0640);
   ASSERT_EQ(symlink("alvo.ini", "CONVERSOR.ini"), 0);
@@ -148,7 +148,7 @@ TEST(ConfigEngine, FileIsReplacedByRenameKeepingModeAndLinks) {
   EXPECT_EQ(system("test $(ls -A | wc -l) -eq 2"), 0);
 }
 
-TEST(ConfigEngine, ReadOnlyFolderRewritesInPlace) {
+TEST(DrxConfigEngine, ReadOnlyFolderRewritesInPlace) {
   kvtest::writeFile("CONVERSOR.ini", "[KV410]\nVELOCIDADE=9600\n");
   chmod("CONVERSOR.ini", 0666);
   ASSERT_EQ(chmod(".", 0755), 0);  // root's folder: nobody can't make a temporary file here
@@ -163,7 +163,7 @@ TEST(ConfigEngine, ReadOnlyFolderRewritesInPlace) {
   EXPECT_NE(ler().find("   LARGURA_BOBINA = 80\n"), std::string::npos);
 }
 
-TEST(ConfigEngine, FailedWriteIsReportedAndUnreadableFileIsNotReplaced) {
+TEST(DrxConfigEngine, FailedWriteIsReportedAndUnreadableFileIsNotReplaced) {
   kvtest::writeFile("CONVERSOR.ini", "[KV410]\nVELOCIDADE=9600\nENTER_ALINHAMENTO=1\n");
   chmod("CONVERSOR.ini", 0644);  // root's, read-only for nobody
   ASSERT_EQ(chmod(".", 0755), 0);

@@ -11,7 +11,7 @@
 using TARVIK_DRX::ArquivoConfiguracao;
 using namespace cfgtest;
 
-TEST(ConfigSchema, NoFileGivesTheCompleteDefaultFileAndRecord) {
+TEST(DrxConfigSchema, NoFileGivesTheCompleteDefaultFileAndRecord) {
   ArquivoConfiguracao cfg("CONVERSOR.ini");
   EXPECT_EQ(ler(), arquivoPadrao());
   EXPECT_EQ(cfg.log, 0);
@@ -45,7 +45,7 @@ TEST(ConfigSchema, NoFileGivesTheCompleteDefaultFileAndRecord) {
   EXPECT_EQ(ler(), arquivoPadrao());
 }
 
-TEST(ConfigSchema, BoundsAndAllowedValuesOnLoad) {
+TEST(DrxConfigSchema, BoundsAndAllowedValuesOnLoad) {
   struct Caso {
     int n;
     const char* secao;
@@ -89,7 +89,7 @@ TEST(ConfigSchema, BoundsAndAllowedValuesOnLoad) {
   }
 }
 
-TEST(ConfigSchema, TextKeysAndNull) {
+TEST(DrxConfigSchema, TextKeysAndNull) {
   kvtest::writeFile("CONVERSOR.ini",
                     "[KV410]\nCABECALHO = null\nTABULACAO =  8 16 \nPORTA=\nSIMBOLO_MOEDA = US$\n[SAT]\nAPLICATIVO_CONSULTA = Nul\n");
   ArquivoConfiguracao cfg("CONVERSOR.ini");
@@ -104,7 +104,7 @@ TEST(ConfigSchema, TextKeysAndNull) {
   EXPECT_NE(t.find("   PORTA = \n"), std::string::npos);
 }
 
-TEST(ConfigSchema, CurrentLayoutFollowsThePaperWidth) {
+TEST(DrxConfigSchema, CurrentLayoutFollowsThePaperWidth) {
   struct Caso {
     int n;
     int largura;
@@ -119,7 +119,7 @@ TEST(ConfigSchema, CurrentLayoutFollowsThePaperWidth) {
   }
 }
 
-TEST(ConfigSchema, LogoPathOfTheFirstLibraryReachesBothLayouts) {
+TEST(DrxConfigSchema, LogoPathOfTheFirstLibraryReachesBothLayouts) {
   kvtest::writeFile("CONVERSOR.ini", "[KV410]\nPATH_LOGO_XML=/opt/pdv/logo.bmp\n");
   ArquivoConfiguracao cfg("CONVERSOR.ini");
   EXPECT_EQ(cfg.leiaute56mm.arquivoImagemLogomarca, "/opt/pdv/logo.bmp");
@@ -137,7 +137,7 @@ TEST(ConfigSchema, LogoPathOfTheFirstLibraryReachesBothLayouts) {
   EXPECT_EQ(outra.arquivoImagemLogomarca, "a.bmp");
 }
 
-TEST(ConfigSchema, TemplateOfTheFirstLibraryWithLfCrLineEnds) {
+TEST(DrxConfigSchema, TemplateOfTheFirstLibraryWithLfCrLineEnds) {
   kvtest::writeFile("CONVERSOR.ini", dados("template-primeira-biblioteca.ini"));
   ArquivoConfiguracao cfg("CONVERSOR.ini");
   // Its values are read through the CR that starts every line.
@@ -209,7 +209,7 @@ TEST(ConfigSchema, TemplateOfTheFirstLibraryWithLfCrLineEnds) {
   EXPECT_EQ(ler(), esperado);
 }
 
-TEST(ConfigSchema, BoostFileOfTheFirstLibraryKeepsItsKeysThroughAPortSave) {
+TEST(DrxConfigSchema, BoostFileOfTheFirstLibraryKeepsItsKeysThroughAPortSave) {
   kvtest::writeFile("CONVERSOR.ini", dados("boost-primeira-biblioteca.ini"));
   ArquivoConfiguracao cfg("CONVERSOR.ini");
   EXPECT_EQ(cfg.porta, "/dev/ttyS1");
@@ -236,7 +236,7 @@ TEST(ConfigSchema, BoostFileOfTheFirstLibraryKeepsItsKeysThroughAPortSave) {
   EXPECT_EQ(cfg.velocidade, 115200);  // the record is not reloaded by it
 }
 
-TEST(ConfigSchema, PortSaveAddsPortaWhenTheFileLacksIt) {
+TEST(DrxConfigSchema, PortSaveAddsPortaWhenTheFileLacksIt) {
   kvtest::writeFile("CONVERSOR.ini", "[LOJA]\nNOME=Centro\n");
   ArquivoConfiguracao cfg("CONVERSOR.ini");
   kvtest::writeFile("CONVERSOR.ini", "[LOJA]\nNOME=Centro\n[KV410]\nVELOCIDADE=9600\n");
@@ -245,7 +245,7 @@ TEST(ConfigSchema, PortSaveAddsPortaWhenTheFileLacksIt) {
   EXPECT_EQ(ler(), "\n[LOJA]\n   NOME = Centro\n\n[KV410]\n   VELOCIDADE = 9600\n   PORTA = /dev/ttyS3\n");
 }
 
-TEST(ConfigSchema, FullSaveWritesTheRecordAndKeepsForeignKeys) {
+TEST(DrxConfigSchema, FullSaveWritesTheRecordAndKeepsForeignKeys) {
   kvtest::writeFile("CONVERSOR.ini", "[KV410]\nVELOCIDADE=DETECTAR\nENTER_ALINHAMENTO=0\nPATH_LOGO_XML=x.bmp\n");
   ArquivoConfiguracao cfg("CONVERSOR.ini");
   cfg.tamanhoQRCode = 9;

@@ -16,7 +16,7 @@ std::string b(std::initializer_list<int> v) {
 }
 }  // namespace
 
-TEST(MiscClock, ClockAndSleepGoThroughTheSeams) {
+TEST(DrxMiscClock, ClockAndSleepGoThroughTheSeams) {
   int64_t agora = 5000000000LL;  // beyond 32 bits, as a real clock would be
   std::vector<unsigned long> pausas;
   seam::setClock([&] { return agora; });
@@ -32,7 +32,7 @@ TEST(MiscClock, ClockAndSleepGoThroughTheSeams) {
   EXPECT_LE(a, c);
 }
 
-TEST(MiscText, HexadecimalAndLatin1Conversions) {
+TEST(DrxMiscText, HexadecimalAndLatin1Conversions) {
   EXPECT_EQ(paraHexadecimal(""), "");
   EXPECT_EQ(paraHexadecimal("abc"), "616263");
   EXPECT_EQ(paraHexadecimal(b({0x00, 0xFF})), "00ff");
@@ -57,7 +57,7 @@ TEST(MiscText, HexadecimalAndLatin1Conversions) {
   EXPECT_EQ(utf8ParaLatin1(latin1ParaUtf8(todos)), todos);
 }
 
-TEST(MiscText, TrimUpperSearchReplace) {
+TEST(DrxMiscText, TrimUpperSearchReplace) {
   EXPECT_EQ(aparar(std::string(" \tx \r\n")), "x");
   EXPECT_EQ(aparar(b({0x00, 0x20, 0x01})), "");
   EXPECT_EQ(aparar(" a b "), "a b");
@@ -87,7 +87,7 @@ TEST(MiscText, TrimUpperSearchReplace) {
   EXPECT_EQ(s, "abc");
 }
 
-TEST(MiscNumbers, DecimalTextInTheBrazilianForm) {
+TEST(DrxMiscNumbers, DecimalTextInTheBrazilianForm) {
   struct Caso {
     int n;
     const char* texto;
@@ -114,7 +114,7 @@ TEST(MiscNumbers, DecimalTextInTheBrazilianForm) {
     EXPECT_EQ(formatarNumeroDecimal(c.texto, c.casas, c.opcoes), c.esperado) << "case " << c.n;
 }
 
-TEST(MiscNumbers, PowersOfTenAndRoundingModeA) {
+TEST(DrxMiscNumbers, PowersOfTenAndRoundingModeA) {
   EXPECT_EQ(potenciaDeDez(0), 1);
   EXPECT_EQ(potenciaDeDez(-3), 1);
   EXPECT_EQ(potenciaDeDez(5), 100000);
@@ -141,7 +141,7 @@ TEST(MiscNumbers, PowersOfTenAndRoundingModeA) {
     EXPECT_EQ(dividirPotenciaDeDez(c.valor, c.casas, c.modo), c.esperado) << "case " << c.n;
 }
 
-TEST(MiscTables, StateCodesAndDateTimeTexts) {
+TEST(DrxMiscTables, StateCodesAndDateTimeTexts) {
   EXPECT_STREQ(siglaUF(35), "SP");
   EXPECT_STREQ(siglaUF(11), "RO");
   EXPECT_STREQ(siglaUF(53), "DF");
@@ -162,7 +162,7 @@ TEST(MiscTables, StateCodesAndDateTimeTexts) {
   EXPECT_LE(h.mes, 12);
 }
 
-TEST(MiscCommand, CollectsRawOutputBeyondOneBlock) {
+TEST(DrxMiscCommand, CollectsRawOutputBeyondOneBlock) {
   std::string saida = "x";
   // 10000 bytes with zero bytes inside: more than two read blocks.
   ASSERT_TRUE(executarComando("head -c 10000 /dev/zero", saida));

@@ -12,7 +12,7 @@ std::string sha1(const std::string& m) {
 }
 }  // namespace
 
-TEST(SHA1, StandardVectors) {
+TEST(DrxSHA1, StandardVectors) {
   struct Caso {
     int n;
     std::string mensagem;
@@ -35,7 +35,7 @@ TEST(SHA1, StandardVectors) {
   for (const auto& c : casos) EXPECT_EQ(sha1(c.mensagem), c.digest) << "case " << c.n;
 }
 
-TEST(SHA1, PiecesOfAnySizeGiveTheSameDigest) {
+TEST(DrxSHA1, PiecesOfAnySizeGiveTheSameDigest) {
   const std::string m = "abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmnopqrsmnopqrstnopqrstu";
   const std::string esperado = "a49b2446a02c645bf419f995b67091253a04a259";  // FIPS 180-2, 896-bit message
   ASSERT_EQ(sha1(m), esperado);
@@ -51,7 +51,7 @@ TEST(SHA1, PiecesOfAnySizeGiveTheSameDigest) {
   EXPECT_EQ(h.hexDigest(), esperado);
 }
 
-TEST(SHA1, DigestLeavesTheHashGoingAndCopiesContinue) {
+TEST(DrxSHA1, DigestLeavesTheHashGoingAndCopiesContinue) {
   Misc::SHA1 h;
   h.update(std::string("ab"));
   EXPECT_EQ(h.hexDigest(), sha1("ab"));
