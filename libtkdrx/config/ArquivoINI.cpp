@@ -147,13 +147,24 @@ std::string Chave<TARVIK_DRX::MetodoComunicacao>::escreverTexto() const {
 bool lerArquivo(const std::string& nome, std::string& conteudo, bool& existe) {
   conteudo.clear();
   existe = false;
-  FILE* f = fopen(nome.c_str(), "rb");
-  if (!f) {
+  // Non-blocking, so a FIFO in the file's place can't hang the load.
+  int fd = open(nome.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     // Only an absent file is an empty one; any other failure must not lead
     // to the file being replaced by what we make of nothing.
     return errno == ENOENT || errno == ENOTDIR;
   }
   existe = true;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return false;
+  }
+  FILE* f = fdopen(fd, "rb");
+  if (!f) {
+    close(fd);
+    return false;
+  }
   char bloco[4096];
   size_t n;
   while ((n = fread(bloco, 1, sizeof bloco, f)) > 0) conteudo.append(bloco, n);

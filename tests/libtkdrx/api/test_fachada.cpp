@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "../config/ConfigTestUtil.h"
 #include "api/Fachada.h"
@@ -57,6 +59,16 @@ TEST(FachadaConfiguracao, BrokenOrMissingFilesNeverStopTheConstruction) {
     TKDRX f;
     EXPECT_EQ(f.configuracao.larguraBobina, 80);
   }
+  // A FIFO would block a plain open for reading until a writer came.
+  ASSERT_EQ(rmdir("CONVERSOR.ini"), 0);
+  ASSERT_EQ(mkfifo("CONVERSOR.ini", 0644), 0);
+  {
+    TKDRX f;
+    EXPECT_EQ(f.tamanhoModuloQRCode, 3);
+  }
+  struct stat st;
+  ASSERT_EQ(lstat("CONVERSOR.ini", &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));  // not replaced
 }
 
 TEST(FachadaConfiguracao, PortWriteBackChangesOnlyPorta) {
