@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "misc/Misc.h"
 #include "xml/XML.h"
@@ -84,8 +85,18 @@ void _Node::parse(_Node* parent, const char** cursor, Converter f) {
   *cursor = c;
 }
 
-void _Node::parseLevel(_Node* P, const char*& c, Converter f, int depth) {
+void _Node::parseLevel(_Node* root, const char*& c, Converter f, int depth) {
   if (depth >= maxDepth) return;
+  // The levels still open, each waiting for its element's end tag. Kept on
+  // the heap: a deep document costs no call stack.
+  struct Open {
+    _Node* parent;
+    _Node* tail;
+    const char* name;
+    size_t nameLen;
+  };
+  std::vector<Open> open;
+  _Node* P = root;
   _Node* tail = P->lastChild();
   auto link = [&](_Node* n) {
     n->parent = P;
@@ -98,84 +109,105 @@ void _Node::parseLevel(_Node* P, const char*& c, Converter f, int depth) {
   };
 
   for (;;) {
-    Pending pending;
-    const char* lt = std::strchr(c, '<');
-    if (!lt || lt[1] == '/') return;
-    const char* gt = std::strchr(lt + 1, '>');
-    if (!gt) return;
+    // One pass reads one construct of the current level; `false` means the
+    // level has ended or stopped and its caller looks for its own end tag.
+    const bool more = [&]() -> bool {
+      Pending pending;
+      const char* lt = std::strchr(c, '<');
+      if (!lt || lt[1] == '/') return false;
+      const char* gt = std::strchr(lt + 1, '>');
+      if (!gt) return false;
 
-    const char* nameStart = lt + 1;
-    const char* nameEnd = gt;
-    if (const char* sp = findBlank(nameStart, gt)) {
-      scanAttributes(sp, gt, f, pending);
-      nameEnd = sp;
-    }
+      const char* nameStart = lt + 1;
+      const char* nameEnd = gt;
+      if (const char* sp = findBlank(nameStart, gt)) {
+        scanAttributes(sp, gt, f, pending);
+        nameEnd = sp;
+      }
 
-    if (gt > nameStart && gt[-1] == '/') {
-      if (nameEnd == gt) --nameEnd;
-      if (nameEnd == nameStart) return;
+      if (gt > nameStart && gt[-1] == '/') {
+        if (nameEnd == gt) --nameEnd;
+        if (nameEnd == nameStart) return false;
+        Element* e = new Element(std::string(nameStart, nameEnd));
+        link(e);
+        e->appendChild(pending.release());
+        c = gt + 1;
+        return true;
+      }
+
+      if (nameEnd == nameStart) return false;
+
+      if (*nameStart == '?' && gt[-1] == '?') {
+        const char* tb = nameStart + 1;
+        const char* te = nameEnd;
+        if (nameEnd == gt && te > tb) --te;
+        ProcessingInstruction* pi = new ProcessingInstruction(std::string(tb, te));
+        link(pi);
+        pi->appendChild(pending.release());
+        c = gt + 1;
+        return true;
+      }
+
+      if (gt - nameStart >= 3 && std::strncmp(nameStart, "!--", 3) == 0) {
+        const char* e = std::strstr(lt + 2, "-->");
+        // "<!-->" has no comment in it.
+        if (!e || e < lt + 4) return false;
+        link(new Comment(f(std::string(lt + 4, e))));
+        c = e + 3;
+        return true;
+      }
+
+      const size_t nameLen = static_cast<size_t>(nameEnd - nameStart);
+      const char* content = gt + 1;
+      const bool isCData = std::strncmp(content, "<![CDATA[", 9) == 0;
+      const char* ce;
+      if (isCData) {
+        const char* e = std::strstr(content, "]]>");
+        if (!e) return false;
+        ce = e + 3;
+      } else {
+        ce = std::strchr(content, '<');
+        if (!ce) return false;
+      }
+
+      if (endTagAt(ce, nameStart, nameLen)) {
+        // CDATA content passes the converter like any other text.
+        std::string text =
+            isCData ? f(std::string(content + 9, ce - 3)) : decodeEntities(f(std::string(content, ce)));
+        Element* e = new Element(std::string(nameStart, nameEnd));
+        link(e);
+        e->value() = std::move(text);
+        e->cdata = isCData;
+        e->appendChild(pending.release());
+        c = ce + nameLen + 3;
+        return true;
+      }
+
       Element* e = new Element(std::string(nameStart, nameEnd));
       link(e);
       e->appendChild(pending.release());
       c = gt + 1;
-      continue;
+      open.push_back({P, tail, nameStart, nameLen});
+      P = e;
+      tail = nullNode;
+      // At the depth limit the new level reads nothing, as at an early end.
+      return depth + static_cast<int>(open.size()) < maxDepth;
+    }();
+    if (more) continue;
+
+    // Close levels until one finds its end tag at the cursor.
+    for (;;) {
+      if (open.empty()) return;
+      const Open o = open.back();
+      open.pop_back();
+      P = o.parent;
+      tail = o.tail;
+      const char* et = std::strchr(c, '<');
+      if (endTagAt(et, o.name, o.nameLen)) {
+        c = et + o.nameLen + 3;
+        break;
+      }
     }
-
-    if (nameEnd == nameStart) return;
-
-    if (*nameStart == '?' && gt[-1] == '?') {
-      const char* tb = nameStart + 1;
-      const char* te = nameEnd;
-      if (nameEnd == gt && te > tb) --te;
-      ProcessingInstruction* pi = new ProcessingInstruction(std::string(tb, te));
-      link(pi);
-      pi->appendChild(pending.release());
-      c = gt + 1;
-      continue;
-    }
-
-    if (gt - nameStart >= 3 && std::strncmp(nameStart, "!--", 3) == 0) {
-      const char* e = std::strstr(lt + 2, "-->");
-      // "<!-->" has no comment in it.
-      if (!e || e < lt + 4) return;
-      link(new Comment(f(std::string(lt + 4, e))));
-      c = e + 3;
-      continue;
-    }
-
-    const size_t nameLen = static_cast<size_t>(nameEnd - nameStart);
-    const char* content = gt + 1;
-    const bool isCData = std::strncmp(content, "<![CDATA[", 9) == 0;
-    const char* ce;
-    if (isCData) {
-      const char* e = std::strstr(content, "]]>");
-      if (!e) return;
-      ce = e + 3;
-    } else {
-      ce = std::strchr(content, '<');
-      if (!ce) return;
-    }
-
-    if (endTagAt(ce, nameStart, nameLen)) {
-      // CDATA content passes the converter like any other text.
-      std::string text = isCData ? f(std::string(content + 9, ce - 3)) : decodeEntities(f(std::string(content, ce)));
-      Element* e = new Element(std::string(nameStart, nameEnd));
-      link(e);
-      e->value() = std::move(text);
-      e->cdata = isCData;
-      e->appendChild(pending.release());
-      c = ce + nameLen + 3;
-      continue;
-    }
-
-    Element* e = new Element(std::string(nameStart, nameEnd));
-    link(e);
-    e->appendChild(pending.release());
-    c = gt + 1;
-    parseLevel(e, c, f, depth + 1);
-    const char* et = std::strchr(c, '<');
-    if (!endTagAt(et, nameStart, nameLen)) return;
-    c = et + nameLen + 3;
   }
 }
 

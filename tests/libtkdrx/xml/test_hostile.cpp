@@ -2,6 +2,8 @@
 // truncation at every byte, and the cases the fuzzer found.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <cstdlib>
 
 #include "TreeDump.h"
@@ -40,6 +42,33 @@ TEST(XmlHostile, DeepNestingStopsAtTheLimit) {
   // Written and destroyed without recursion trouble.
   const std::string out = d.serialize(INDENT, copyText);
   EXPECT_EQ(0u, out.find("<a>\n  <a>\n"));
+}
+
+TEST(XmlHostile, DeepNestingFitsASmallThreadStack) {
+  // A caller's thread may have far less stack than the main one.
+  struct Job {
+    std::string text;
+    int depth = 0;
+  } job;
+  job.text = repeat("<a b=\"1\">", 100000);
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 256 * 1024);
+  pthread_t t;
+  ASSERT_EQ(0, pthread_create(
+                   &t, &attr,
+                   [](void* p) -> void* {
+                     Job* j = static_cast<Job*>(p);
+                     Document d;
+                     d.parse(j->text.c_str(), Misc::utf8ParaLatin1);
+                     d.serialize(INDENT, Misc::latin1ParaUtf8);
+                     j->depth = depthOf(&d);
+                     return nullptr;
+                   },
+                   &job));
+  pthread_join(t, nullptr);
+  pthread_attr_destroy(&attr);
+  EXPECT_EQ(maxDepth, job.depth);
 }
 
 TEST(XmlHostile, JustBelowTheLimitEverythingIsKept) {
@@ -126,8 +155,9 @@ TEST(XmlHostile, BadEntitiesAndStrayBytes) {
   }
 }
 
-// Inputs the fuzzer stopped on, kept so they stay fixed.
-TEST(XmlHostile, FuzzRegressions) {
+// Inputs at the stopping points of the syntax; every input the fuzzer ever
+// stops on is added here.
+TEST(XmlHostile, StoppingPointsAndFuzzRegressions) {
   const char* cases[] = {
       "<?>",
       "<?x?",
