@@ -6,6 +6,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <string>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <thread>
 #include <vector>
@@ -139,6 +140,8 @@ TEST(EntradasConfiguracao, PaperWidthSectionAndTheTkdrxAlias) {
 }
 
 TEST(EntradasConfiguracao, FileWithATkdrxSection) {
+  // Files of root that nobody may write: the case drops root privileges.
+  if (geteuid() != 0) GTEST_SKIP() << "needs root";
   const std::string arquivo = "[TKDRX]\nPORTA=/dev/ttyS4\n";
   kvtest::writeFile("CONVERSOR.ini", arquivo);
   chmod("CONVERSOR.ini", 0644);
@@ -214,6 +217,8 @@ TEST(EntradasConfiguracao, ChangeEntryCodes) {
 }
 
 TEST(EntradasConfiguracao, AFailedWriteIsNeverASuccess) {
+  // Files of root that nobody may write: the case drops root privileges.
+  if (geteuid() != 0) GTEST_SKIP() << "needs root";
   Biblioteca inicial;  // writes the default file
   ASSERT_TRUE(inicial.ok());
   chmod("CONVERSOR.ini", 0644);
@@ -231,6 +236,8 @@ TEST(EntradasConfiguracao, AFailedWriteIsNeverASuccess) {
 }
 
 TEST(EntradasConfiguracao, LoadsInAFolderWhereNothingCanBeWritten) {
+  // Files of root that nobody may write: the case drops root privileges.
+  if (geteuid() != 0) GTEST_SKIP() << "needs root";
   chmod(".", 0555);
   int r = kvtest::runUnprivileged([] {
     Biblioteca lib;

@@ -72,6 +72,8 @@ TEST(FachadaConfiguracao, BrokenOrMissingFilesNeverStopTheConstruction) {
 }
 
 TEST(FachadaConfiguracao, PortWriteBackChangesOnlyPorta) {
+  // Files of root that nobody may write: the case drops root privileges.
+  if (geteuid() != 0) GTEST_SKIP() << "needs root";
   TKDRX f;
   // The first library rewrote the file meanwhile with its own values.
   kvtest::writeFile("CONVERSOR.ini", "[KV410]\nPORTA=/dev/ttyS0\nVELOCIDADE=DETECTAR\nENTER_ALINHAMENTO=0\n");

@@ -149,6 +149,8 @@ TEST(DrxConfigEngine, FileIsReplacedByRenameKeepingModeAndLinks) {
 }
 
 TEST(DrxConfigEngine, ReadOnlyFolderRewritesInPlace) {
+  // Files of root that nobody may write: the case drops root privileges.
+  if (geteuid() != 0) GTEST_SKIP() << "needs root";
   kvtest::writeFile("CONVERSOR.ini", "[KV410]\nVELOCIDADE=9600\n");
   chmod("CONVERSOR.ini", 0666);
   ASSERT_EQ(chmod(".", 0755), 0);  // root's folder: nobody can't make a temporary file here
@@ -164,6 +166,8 @@ TEST(DrxConfigEngine, ReadOnlyFolderRewritesInPlace) {
 }
 
 TEST(DrxConfigEngine, FailedWriteIsReportedAndUnreadableFileIsNotReplaced) {
+  // Files of root that nobody may write: the case drops root privileges.
+  if (geteuid() != 0) GTEST_SKIP() << "needs root";
   kvtest::writeFile("CONVERSOR.ini", "[KV410]\nVELOCIDADE=9600\nENTER_ALINHAMENTO=1\n");
   chmod("CONVERSOR.ini", 0644);  // root's, read-only for nobody
   ASSERT_EQ(chmod(".", 0755), 0);
