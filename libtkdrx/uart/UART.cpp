@@ -218,6 +218,12 @@ void UART::close() {
     int pendente = 0;
     while (ioctl(fd, TIOCOUTQ, &pendente) == 0 && pendente > 0 && Misc::seam::monotonicMs() < fim)
       Misc::seam::sleepMs(1);
+    // Emptied: let the last characters leave the line. Stuck: drop them, or
+    // close itself would wait for them.
+    if (pendente <= 0)
+      tcdrain(fd);
+    else
+      tcflush(fd, TCOFLUSH);
     tcsetattr(fd, TCSANOW, &termiosSalvo);
   }
   ::close(fd);
