@@ -7,7 +7,7 @@ namespace DocumentoFiscal {
 
 namespace {
 
-// Pieces of the raw text with a separator after each but the last; `tamanhos`
+// Groups of the raw text with a separator after each but the last; `tamanhos`
 // must add up to the text's length.
 std::string pontuar(const std::string& t, size_t esperado, std::initializer_list<size_t> tamanhos,
                     const char* separadores) {

@@ -112,7 +112,7 @@ void writeTree(std::ostream& out, _Node* n, int depth, int flags, Converter f) {
   if (!n) return;
   if (!f) f = copyText;
   const bool indent = (flags & INDENT) != 0;
-  auto piece = [&](int d, const std::string& s) {
+  auto emit = [&](int d, const std::string& s) {
     if (indent) out << std::string(static_cast<size_t>(d) * 2, ' ');
     out << s;
     if (indent) out << '\n';
@@ -132,9 +132,9 @@ void writeTree(std::ostream& out, _Node* n, int depth, int flags, Converter f) {
       Element* e = cur->type() == 2 ? dynamic_cast<Element*>(cur) : nullptr;
       const bool hasChildren = cur->firstChild != nullNode;
       if (e && hasChildren) {
-        piece(d, e->openingTag(f));
+        emit(d, e->openingTag(f));
       } else {
-        piece(d, cur->toString(f));
+        emit(d, cur->toString(f));
         e = nullptr;
       }
       if (hasChildren) {
@@ -148,7 +148,7 @@ void writeTree(std::ostream& out, _Node* n, int depth, int flags, Converter f) {
     if (stack.empty()) break;
     const Frame fr = stack.back();
     stack.pop_back();
-    if (fr.close) piece(fr.depth, fr.close->closingTag(f));
+    if (fr.close) emit(fr.depth, fr.close->closingTag(f));
     cur = fr.node->next;
     d = fr.depth;
   }
