@@ -21,7 +21,7 @@ run_config() {
   local out="build/$name.ctest.log"
   (cd "build/$name" && ctest -j"$jobs" --output-on-failure --timeout 600) >"$out" 2>&1
   local rc=$?
-  grep -E 'tests passed|\*\*\*|Failed|Timeout' "$out" | tail -40
+  grep -E 'tests passed|\*\*\*(Failed|Timeout|Exception)' "$out" | tail -40
   [ $rc -eq 0 ] || { status=1; sed -n '/The following tests FAILED/,$p' "$out"; }
   local total fails
   total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$out" | tail -1)
