@@ -14,6 +14,7 @@
 #include "RQ/PrinterController.h"
 #include "support/Bytes.h"
 #include "support/FakePrinter.h"
+#include "support/TestDir.h"
 
 using namespace kvtest;
 
@@ -79,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(Models, FirstConnect, ::testing::ValuesIn(modelCases())
 
 class Connection : public ::testing::Test {
  protected:
-  void SetUp() override { pauses.install(); }
+  void SetUp() override {
+    pauses.install();
+    // The template's serial method searches the fixed device names: none opens.
+    Seams::setDeviceMap([](const std::string&) { return kvtest::testDir() + "/no-device"; });
+  }
   void TearDown() override { Seams::reset(); }
   PauseRecorder pauses;
 };
