@@ -218,6 +218,34 @@ TEST(UartIo, BytesBothWaysOnAPseudoTerminal) {
   EXPECT_EQ((std::array<unsigned char, 4>{{0, 0, 0, 0}}), UART::UART(params()).modemStatus());
 }
 
+// Every device family by its code, each on its own pseudo-terminal.
+TEST(UartIo, EachDeviceKindByCode) {
+  const struct {
+    int row;
+    int code;
+    const char* path;
+  } rows[] = {
+      {1, 2049, "/dev/ttyS1"}, {2, 2306, "/dev/tty2"}, {3, 2563, "/dev/ttyACM3"},
+      {4, 2820, "/dev/usb4"},  {5, 3077, "/dev/usb/lp5"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE("row " + std::to_string(r.row));
+    FakePrinter fake(FakePrinter::Transport::Pty);
+    fake.setIdentity('B', "_Tarvik");
+    DeviceMap devices;
+    devices.map(r.path, fake.ptyPath());
+    UART::UART u(params(r.code));
+    ASSERT_TRUE(u.open());
+    EXPECT_EQ(r.path, u.caminho);
+    EXPECT_EQ(UART::portName(r.code), u.nomePorta());
+    EXPECT_EQ(3, u.write("\x1DI\x42", 3));
+    char buf[8] = {};
+    EXPECT_EQ(7, u.readTimeout(buf, 7, 2000));
+    EXPECT_EQ("_Tarvik", std::string(buf, 7));
+    EXPECT_EQ(std::vector<std::string>{r.path}, devices.asked());
+  }
+}
+
 TEST(UartIo, ReadTimeoutWithNoDataPausesAndEnds) {
   FakePrinter fake(FakePrinter::Transport::Pty);
   fake.setSilent(true);
