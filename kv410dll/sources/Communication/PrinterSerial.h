@@ -1,16 +1,53 @@
 #pragma once
-// The serial transport. Until it is built it never opens, so a connect
-// over it fails and nothing is sent.
+// Serial transport: on-board ports, USB serial adapters and USB devices of
+// the communication class. The line always runs raw at 115200 baud, 8N1.
+// The device is CFG::PORTA of the list below; when that does not open, the
+// list is searched for a printer that answers the identification.
 #include "Communication/AbstractCommunicationPipe.h"
 
 class PrinterSerial : public AbstractCommunicationPipe {
  public:
-  PrinterSerial() {}
-  ~PrinterSerial() override {}
+  PrinterSerial();
+  ~PrinterSerial() override;
 
   int startCommunication() override;
   int read_printer(char* buf, int size) override;
   int write_printer(const char* data, int len) override;
   int write_Image(const char* data, int len) override;
   int closeConnection() override;
+
+  int open_port(const char* path, int speed);
+  int configure_port(int fd, int speed);
+  bool check_comunication();
+  int open_port_serial();
+  bool time_out_status();
+
+  static const int PORT_COUNT = 33;
+  // Budgets, in milliseconds.
+  static const int READ_BUDGET_MS = 100;     // for the whole of a read
+  static const int WRITE_WAIT_MS = 1000;     // before the first write
+  static const int WRITE_REST_MS = 20000;    // for the bytes the first write left
+  static const int WRITE_SLICE_MS = 200;     // one wait within that
+
+  const char* portName(int i) const { return i >= 0 && i < PORT_COUNT ? portNames[i] : nullptr; }
+  int descriptor() const { return fd; }
+
+  // Shared with the USB transport, which keeps its own clock data and
+  // source name: the re-check clock, and a read of at most `size` bytes
+  // within one budget for the whole call.
+  static bool recheckClock(bool& first, int& hour, int& minute, int& second, const char* src,
+                           const char* firstLine);
+  static int readWithin(int fd, char* buf, int size, int budgetMs);
+
+  static bool first_check;
+  static int lasthour;
+  static int lastminute;
+  static int lastsecond;
+
+ private:
+  PrinterSerial(const PrinterSerial&) = delete;
+  PrinterSerial& operator=(const PrinterSerial&) = delete;
+
+  const char* portNames[PORT_COUNT + 1];
+  int fd;
 };

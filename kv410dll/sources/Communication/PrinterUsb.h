@@ -1,16 +1,44 @@
 #pragma once
-// The USB printer-class transport. Until it is built it never opens, so a connect
-// over it fails and nothing is sent.
+// USB printer-class transport: the device nodes "/dev/usb/lp0".."/dev/usb/lp10".
+// The device is CFG::PORTA of that list; when it does not open, the list is
+// searched for a printer that answers the identification. No line settings;
+// writes are paced so the printer can take in data faster than it prints.
 #include "Communication/AbstractCommunicationPipe.h"
 
 class PrinterUsb : public AbstractCommunicationPipe {
  public:
-  PrinterUsb() {}
-  ~PrinterUsb() override {}
+  PrinterUsb();
+  ~PrinterUsb() override;
 
   int startCommunication() override;
   int read_printer(char* buf, int size) override;
   int write_printer(const char* data, int len) override;
   int write_Image(const char* data, int len) override;
   int closeConnection() override;
+
+  int open_port(const char* path);
+  bool check_comunication();
+  int open_port_serial();
+  bool time_out_status();
+
+  static const int PORT_COUNT = 11;
+  // Budgets, in milliseconds.
+  static const int READ_BUDGET_MS = 200;    // for the whole of a read
+  static const int WRITE_WAIT_MS = 20000;   // for all the waits of one write
+  static const int WRITE_SLICE_MS = 200;    // one wait within it
+
+  const char* portName(int i) const { return i >= 0 && i < PORT_COUNT ? portNames[i] : nullptr; }
+  int descriptor() const { return fd; }
+
+  static bool first_check;
+  static int lasthour;
+  static int lastminute;
+  static int lastsecond;
+
+ private:
+  PrinterUsb(const PrinterUsb&) = delete;
+  PrinterUsb& operator=(const PrinterUsb&) = delete;
+
+  const char* portNames[PORT_COUNT + 1];
+  int fd;
 };
