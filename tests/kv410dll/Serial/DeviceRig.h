@@ -10,6 +10,7 @@
 #include <boost/property_tree/ini_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
 #include <dirent.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -169,6 +170,16 @@ inline int openDescriptors() {
 inline void answerAsKv410(FakePrinter& p) {
   p.setIdentity(1, "KV");
   p.setIdentity(0x43, "_KV-410_V1");
+}
+
+// Waits until `n` bytes the fake sent are ready on its line.
+inline bool waitInput(const FakePrinter& p, int n) {
+  for (int i = 0; i < 400; ++i) {
+    int ready = 0;
+    if (ioctl(p.ptySlaveFd(), FIONREAD, &ready) == 0 && ready >= n) return true;
+    usleep(5000);
+  }
+  return false;
 }
 
 inline CFG& cfg() { return MasterController::getInstance()->cfg; }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <time.h>
 
@@ -66,16 +65,6 @@ void expectRaw115200(int fd) {
   EXPECT_NE(0u, t.c_cflag & CREAD);
   EXPECT_EQ(0, t.c_cc[VMIN]);
   EXPECT_EQ(0, t.c_cc[VTIME]);
-}
-
-// Waits until `n` bytes sent by the fake are ready on its line.
-bool waitInput(const FakePrinter& p, int n) {
-  for (int i = 0; i < 400; ++i) {
-    int ready = 0;
-    if (ioctl(p.ptySlaveFd(), FIONREAD, &ready) == 0 && ready >= n) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
 }
 
 class SerialEntry : public ::testing::Test {
