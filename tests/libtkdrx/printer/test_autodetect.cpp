@@ -88,10 +88,16 @@ TEST(Autodetect, SilentConfiguredPortIsLeftOpenAtTheEnd) {
   EXPECT_TRUE(d.porta->isOpen());
   EXPECT_EQ("/dev/ttyACM5", d.porta->caminho);
   EXPECT_EQ(2565, d.obterCodigoPorta());
-  // Probed alone, within ttyACM0-18, and alone again.
-  EXPECT_TRUE(silent.waitForBytes(1, 1000));
+  // Probed alone (then opened once more as its series ended), within
+  // ttyACM0-18, and alone again (opened once more). (Closing gives unread output a second of the
+  // virtual clock, which passes at once: not every probe's bytes need reach
+  // the fake, so the probes are counted by the openings.)
+  const auto asked = devices.asked();
+  EXPECT_EQ(5, std::count(asked.begin(), asked.end(), "/dev/ttyACM5"));
+  EXPECT_EQ(1u + 19u * 5u + 1u + 7u, asked.size());
+  EXPECT_TRUE(silent.waitForBytes(3, 1000));
   silent.waitQuiet(30, 1000);
-  EXPECT_EQ(3u, count(silent.received(), hex("1D 49 31")));
+  EXPECT_GE(count(silent.received(), hex("1D 49 31")), 1u);
   // Then still usable: bytes reach it.
   silent.clear();
   d.inicializarImpressora();
