@@ -27,7 +27,7 @@ class Status : public ::testing::Test {
     Seams::reset();
   }
   void connectAs(int model) {
-    const ModelCase& m = modelCases()[model];
+    const ModelCase m = modelCases()[model];
     answerAs(printer, m);
     ASSERT_EQ(1, PrinterController::getInstance()->connect());
     printer.waitForBytes(m.queries.size() + m.setup.size(), 2000);
