@@ -41,6 +41,8 @@ class ImprimeTexto {
   static const int COM_CONFIRMACAO = 15000;
 
   const std::vector<ProtocolGeneric*>& tags() const { return listaTags; }
+  // Takes a tag made outside the table; it is tried after all the others.
+  void acrescentarTag(ProtocolGeneric* tag) { listaTags.push_back(tag); }
 
  private:
   int imprimir(char* text, int length, const std::string* extra, const char* funcao);

@@ -14,8 +14,12 @@ namespace {
 
 const int kMedir = -1000;  // the text's own length
 
-int gravar(const std::string& texto, int length = kMedir) {
+// The interpreter reloads "CONVERSOR.ini" when it is built: the final line
+// feed switch is set after that.
+int gravar(const std::string& texto, int length = kMedir, char enter = '0') {
   ImprimeTexto it;
+  cfg().ENTERAUTOMATICO = enter;
+  cfg().ENTER_ALINHAMENTO = '0';
   std::vector<char> t(texto.begin(), texto.end());
   t.push_back('\0');
   return it.tratarTexto_Gravar_Disco(t.data(), length == kMedir ? static_cast<int>(texto.size()) : length);
@@ -38,9 +42,7 @@ class TextoDisco : public ::testing::TestWithParam<CasoDisco> {};
 TEST_P(TextoDisco, GravaOArquivo) {
   const CasoDisco& c = GetParam();
   usarModelo(c.tipo);
-  cfg().ENTERAUTOMATICO = c.enter;
-  cfg().ENTER_ALINHAMENTO = '0';
-  ASSERT_EQ(1, gravar(c.markup)) << c.n;
+  ASSERT_EQ(1, gravar(c.markup, kMedir, c.enter)) << c.n;
   EXPECT_BYTES(esperado(c.bytes), arquivo()) << "#" << c.n << " " << c.fonte;
 }
 
@@ -134,6 +136,7 @@ TEST(TextoDiscoFalhas, EscritaQueFalha) {
 TEST(TextoDisco, LerArqBytes) {
   usarModelo(0);
   ImprimeTexto it;
+  cfg().ENTERAUTOMATICO = '0';
   EXPECT_EQ("", it.LerArqBytes());
   char texto[] = "<sp>2</sp>z";
   ASSERT_EQ(1, it.tratarTexto_Gravar_Disco(texto, 0));

@@ -71,9 +71,22 @@ class TextoImpressao : public ::testing::Test {
 
   // The first connect of the process identifies the model; what the test
   // looks at is what comes after it.
-  void conectar(const ModelCase& m) { conectar(printer, m); }
-  void conectar(FakePrinter& p, const ModelCase& m) {
+  // Each print reloads "CONVERSOR.ini" (the QR tag's constructor does), so
+  // settings of a case go into the file: "KEY = old" replaced by "KEY = new".
+  void conectar(const ModelCase& m, const std::vector<std::pair<std::string, std::string>>& trocas = {}) {
+    conectar(printer, m, trocas);
+  }
+  void conectar(FakePrinter& p, const ModelCase& m,
+                const std::vector<std::pair<std::string, std::string>>& trocas = {}) {
     writeEthernetIni(p.address());
+    Bytes b = readFile("CONVERSOR.ini");
+    std::string ini(b.begin(), b.end());
+    for (const auto& t : trocas) {
+      size_t pos = ini.find(t.first);
+      ASSERT_NE(std::string::npos, pos) << t.first;
+      ini.replace(pos, t.first.size(), t.second);
+    }
+    writeFile("CONVERSOR.ini", ini);
     answerAs(p, m);
     ASSERT_EQ(1, PrinterController::getInstance()->connect());
     PrinterController::getInstance()->disconnect();
@@ -86,6 +99,14 @@ class TextoImpressao : public ::testing::Test {
     int r = KV410_iImprimirTexto(t.data());
     printer.waitQuiet(30, 2000);
     return r;
+  }
+
+  // What reached the printer once the expected count has arrived (and
+  // anything that follows closely).
+  Bytes chegou(const Bytes& esperados) {
+    printer.waitForBytes(esperados.size(), 3000);
+    printer.waitQuiet(50, 1000);
+    return printer.received();
   }
 
   FakePrinter printer;
@@ -130,8 +151,9 @@ TEST_P(TextoModelos, TodasAsTagsChegamComoEspecificado) {
   Criar_ArqStatus("0");
   ASSERT_EQ(1, imprimir(kTodas));
   // One connection for the identification, one for the print.
-  ASSERT_EQ(2u, printer.sessions().size());
-  EXPECT_BYTES(bytesDeTodas(m.type), printer.sessions()[1]);
+  const Bytes esperados = bytesDeTodas(m.type);
+  EXPECT_BYTES(esperados, chegou(esperados));
+  EXPECT_EQ(2u, printer.sessions().size());
   EXPECT_EQ("1\n", statusFile());
   // The print turned the automatic code page on in the file.
   EXPECT_EQ("1", iniValue("KV410.CODEPAGE_AUTOMATICO"));
@@ -146,12 +168,10 @@ const ModelCase& kv410() {
 }
 
 TEST_F(TextoImpressao, EnterAutomaticoEAlinhamento) {
-  conectar(kv410());
-  // Both are read during the scan, before the print reloads the file.
-  MasterController::getInstance()->cfg.ENTERAUTOMATICO = '1';
-  MasterController::getInstance()->cfg.ENTER_ALINHAMENTO = '1';
+  conectar(kv410(), {{"ENTERAUTOMATICO = 0", "ENTERAUTOMATICO = 1"}, {"ENTER_ALINHAMENTO = 0", "ENTER_ALINHAMENTO = 1"}});
   ASSERT_EQ(1, imprimir("<ce>x</ce>\ny"));
-  EXPECT_BYTES(esperado("1B 74 10 0A 1B 61 31 'x' 0A 1B 61 00 'y' 0A"), printer.received());
+  const Bytes esperados = esperado("1B 74 10 0A 1B 61 31 'x' 0A 1B 61 00 'y' 0A");
+  EXPECT_BYTES(esperados, chegou(esperados));
 }
 
 // "0" goes to the status file before the connect, so a print that fails never
@@ -177,7 +197,8 @@ TEST_F(TextoImpressao, ParametroInvalidoNadaEnvia) {
 TEST_F(TextoImpressao, AcentosEmLatin1) {
   conectar(kv410());
   ASSERT_EQ(1, imprimir("Ação É ü"));
-  EXPECT_BYTES(esperado("1B 74 10 'A' E7 E3 'o ' C9 ' ' FC"), printer.received());
+  const Bytes esperados = esperado("1B 74 10 'A' E7 E3 'o ' C9 ' ' FC");
+  EXPECT_BYTES(esperados, chegou(esperados));
 }
 
 // Output of 500 to 14999 bytes is reported printed after a pause of 1 s.
@@ -195,7 +216,7 @@ TEST_F(TextoImpressao, SaidaLongaConfirmada) {
   conectar(kv410());
   ASSERT_EQ(1, imprimir("<sp>14999</sp>"));  // 14999 spaces and their 0x00: 15000 bytes
   Bytes esperados = concat({hex("1B 74 10"), Bytes(14999, 0x20), hex("00 1D 49 43")});
-  EXPECT_BYTES(esperados, printer.received());
+  EXPECT_BYTES(esperados, chegou(esperados));
   EXPECT_EQ("1\n", statusFile());
 }
 
@@ -238,9 +259,9 @@ TEST_F(TextoImpressao, TempoEsgotadoComFimDePapel) {
   EXPECT_EQ(1u, static_cast<size_t>(std::count(q.begin(), q.end(), 'P')));
 }
 
+// Settings up to 5000 ms give 10 s.
 TEST_F(TextoImpressao, TempoMinimoDeDezSegundos) {
-  conectar(kv410());
-  MasterController::getInstance()->cfg.TIMEOUT[0] = 0;
+  conectar(kv410(), {{"TIMEOUT = 30000", "TIMEOUT = 4000"}});
   printer.setIdentity(0x43, "");
   printer.setStatus(2, 0x12);
   printer.setStatus(4, 0x12);
@@ -264,6 +285,10 @@ TEST_F(TextoImpressao, ReconexaoConfirma) {
   EXPECT_EQ(1, imprimir("<sp>15000</sp>"));
   EXPECT_EQ("1\n", statusFile());
   EXPECT_EQ(1u, relogio.quantas(10000));
+  // The text, one identification query and one unanswered DLE EOT 2, then on
+  // the new connection the query and ESC @.
+  printer.waitForBytes(15004 + 3 + 3 + 3 + 2, 3000);
+  printer.waitQuiet(50, 1000);
   const std::vector<Bytes> s = printer.sessions();
   ASSERT_GE(s.size(), 3u);
   EXPECT_BYTES(hex("1D 49 43 1B 40"), s.back());
@@ -301,9 +326,9 @@ TEST_F(TextoImpressao, VarianteComTextoExtra) {
   ASSERT_EQ(1, it.tratarTextoNFCe(sem, "[QR]", 0));
   PrinterController::getInstance()->disconnect();
   printer.waitQuiet(30, 2000);
-  EXPECT_BYTES(esperado("1B 74 10 1B 45 01 'Leitor QR Code:[QR] fim' 1B 45 00"
-                        " 1B 74 10 'Leitor QR Code:[QR]'  1B 74 10 'nada'"),
-               printer.received());
+  const Bytes esperados = esperado(
+      "1B 74 10 1B 45 01 'Leitor QR Code:[QR] fim' 1B 45 00  1B 74 10 'Leitor QR Code:[QR]'  1B 74 10 'nada'");
+  EXPECT_BYTES(esperados, chegou(esperados));
 }
 
 TEST_F(TextoImpressao, StatusDaImpressora) {
@@ -320,6 +345,33 @@ TEST_F(TextoImpressao, StatusDaImpressora) {
   printer.clearStatus(2);
   EXPECT_EQ(-1, StatusPrinter());
   PrinterController::getInstance()->disconnect();
+}
+
+// A tag that answers "0" reports a communication failure: nothing of the
+// text goes out, the configured final line feed does, and the print failed.
+class TagSemComunicacao : public ProtocolGeneric {
+ public:
+  TagSemComunicacao() { definirTags("<zz>", 4, "</zz>", 5); }
+  char* getBytes() override { return recusar(TagErro::COMUNICACAO); }
+};
+
+TEST_F(TextoImpressao, FalhaDeComunicacaoDeUmaTag) {
+  conectar(kv410());
+  ASSERT_EQ(1, PrinterController::getInstance()->connect());
+  ImprimeTexto it;
+  it.acrescentarTag(new TagSemComunicacao);
+  char texto[] = "abc<zz>def";
+  MasterController::getInstance()->cfg.ENTERAUTOMATICO = '1';
+  Criar_ArqStatus("0");
+  EXPECT_EQ(0, it.tratarTexto(texto, 0));
+  MasterController::getInstance()->cfg.ENTERAUTOMATICO = '0';
+  EXPECT_EQ(0, it.tratarTexto(texto, 0));
+  EXPECT_EQ(0, it.tratarTexto_Gravar_Disco(texto, 0));
+  PrinterController::getInstance()->disconnect();
+  printer.waitQuiet(30, 2000);
+  EXPECT_BYTES(hex("0A"), chegou(hex("0A")));
+  EXPECT_EQ("0\n", statusFile());
+  EXPECT_TRUE(readFile("printer.dat").empty());
 }
 
 TEST_F(TextoImpressao, SemModeloNadaEnvia) {

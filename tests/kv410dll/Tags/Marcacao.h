@@ -68,8 +68,7 @@ struct Conversao {
   Bytes bytes;
 };
 
-inline Conversao converter(const std::string& markup) {
-  ImprimeTexto it;
+inline Conversao converter(ImprimeTexto& it, const std::string& markup) {
   std::vector<char> texto(markup.begin(), markup.end());
   texto.push_back('\0');
   std::string out;
@@ -77,7 +76,15 @@ inline Conversao converter(const std::string& markup) {
   return {rc, Bytes(out.begin(), out.end())};
 }
 
+// Building an interpreter reloads "CONVERSOR.ini" (the QR tag does), so
+// settings a case wants go into the record after it.
+inline Conversao converter(const std::string& markup) {
+  ImprimeTexto it;
+  return converter(it, markup);
+}
+
 inline CFG& cfg() { return MasterController::getInstance()->cfg; }
+
 
 // One row of a conversion table: the markup on a model with the line-feed
 // switch as configured, and either the bytes or the refusal it gives.
@@ -113,9 +120,12 @@ inline void PrintTo(const Caso& c, std::ostream* os) { *os << "#" << c.n; }
 
 inline void verificar(const Caso& c) {
   usarModelo(c.tipo);
+  ImprimeTexto it;
   cfg().ENTER_ALINHAMENTO = c.alinhamento;
+  cfg().ENTERAUTOMATICO = '0';
+  cfg().CODEPAGE_AUTOMATICO = '0';
   ProtocolTagGeneric::skipline = chaveLigada(c.alinhamento);
-  Conversao r = converter(c.markup);
+  Conversao r = converter(it, c.markup);
   ASSERT_EQ(c.rc, r.rc) << c;
   if (c.rc == 1) {
     EXPECT_BYTES(esperado(c.bytes), r.bytes) << c;

@@ -110,19 +110,21 @@ TEST(TagAvanco, FechamentoDentroDaJanela) {
 
 TEST(TagCorte, FechamentoSegueACodepage) {
   usarModelo(0);
+  ImprimeTexto it;
   cfg().CODEPAGE_AUTOMATICO = '1';
-  EXPECT_BYTES(esperado("1B 40 1D 56 42 00 00 00 1B 74 10"), converter("<gui></gui>").bytes);
-  EXPECT_BYTES(esperado("1B 74 10"), converter("</gui>").bytes);
+  EXPECT_BYTES(esperado("1B 40 1D 56 42 00 00 00 1B 74 10"), converter(it, "<gui></gui>").bytes);
+  EXPECT_BYTES(esperado("1B 74 10"), converter(it, "</gui>").bytes);
   cfg().CODEPAGE_AUTOMATICO = '0';
-  EXPECT_BYTES(esperado("1B 40 1D 56 42 00 00 00"), converter("<gui></gui>").bytes);
+  EXPECT_BYTES(esperado("1B 40 1D 56 42 00 00 00"), converter(it, "<gui></gui>").bytes);
 }
 
 // Before any <ce>, <ad> or <tc> of the process the switch is on, whatever the
 // configuration says.
 TEST(TagMargem, PrimeiraDoProcessoTemAvanco) {
   usarModelo(0);
+  ImprimeTexto it;
   cfg().ENTER_ALINHAMENTO = '0';
-  EXPECT_BYTES(esperado("0A 1D 4C 18 00 1D 57 C4 01"), converter("<mg>2|3</mg>").bytes);
+  EXPECT_BYTES(esperado("0A 1D 4C 18 00 1D 57 C4 01"), converter(it, "<mg>2|3</mg>").bytes);
 }
 
 // A refusal anywhere stops the scan; the tag works again on the next text.

@@ -46,11 +46,12 @@ INSTANTIATE_TEST_SUITE_P(Tabela, TagFormatacao, ::testing::ValuesIn(kFormatacao)
 // tags follow the configuration of that moment.
 TEST(TagAlinhamento, SeguemAConfiguracaoDoMomento) {
   usarModelo(0);
+  ImprimeTexto it;
   cfg().ENTER_ALINHAMENTO = '1';
   ProtocolTagGeneric::skipline = false;
-  EXPECT_BYTES(esperado("0A 1B 61 31 'a'"), converter("<ce>a").bytes);
+  EXPECT_BYTES(esperado("0A 1B 61 31 'a'"), converter(it, "<ce>a").bytes);
   cfg().ENTER_ALINHAMENTO = '0';
-  EXPECT_BYTES(esperado("1B 61 02 'a'"), converter("<ad>a").bytes);
+  EXPECT_BYTES(esperado("1B 61 02 'a'"), converter(it, "<ad>a").bytes);
   EXPECT_FALSE(ProtocolTagGeneric::skipline);
 }
 
