@@ -319,11 +319,13 @@ class Driver : public PrinterID, public Resources, public Specification, public 
 // The fill patterns of preencherAreaComPadrao: 24 rows of 3 bytes each.
 extern const unsigned char kPadroesPreenchimento[5][72];
 
-// Bitmap to raster; empty until the bitmap support is built.
+// Bitmap to raster. Not built yet: reports so on the error stream and answers
+// an empty raster, which the printing slots print as nothing.
 Raster converterBitmapRaster(Driver& driver, const Bitmap& bitmap, unsigned flags, unsigned forca);
 // The QR symbol of qr.texto, each module tamanhoModulo dots; empty on failure.
 Raster gerarRasterQRCode(const ConfiguracaoQRCode& qr);
-// The PDF417 symbol; false when it can't be encoded.
+// The PDF417 symbol; false when it can't be encoded (for now always: the
+// encoder is not wired in yet, and it says so on the error stream).
 bool gerarRasterPDF417(Driver& driver, const ConfiguracaoPDF417& pdf, Raster& saida);
 
 }  // namespace Printer
