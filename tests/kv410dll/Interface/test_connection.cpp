@@ -100,6 +100,20 @@ TEST_F(Connection, FirstCallCreatesTheConfigurationFromTheTemplate) {
   EXPECT_EQ(1, KV410_fecharPorta());
 }
 
+TEST_F(Connection, SendBeforeAnyConnectConnectsButSendsNothing) {
+  FakePrinter printer;
+  writeEthernetIni(printer.address());
+  printer.setIdentity(1, "KV");
+  printer.setIdentity(0x43, "KV-410");
+  PrinterController* pc = PrinterController::getInstance();
+  EXPECT_EQ(0, pc->send("ab", 2));
+  ASSERT_NE(nullptr, Type_Printer::GetInstance());
+  const Bytes setUp = hex("1B 40 1D 49 01 1B 40 1D 49 43 1B 74 10 10 05 02");
+  printer.waitForBytes(setUp.size(), 2000);
+  EXPECT_TRUE(printer.waitQuiet(50, 2000));
+  EXPECT_BYTES(setUp, printer.received());
+}
+
 TEST_F(Connection, FecharPortaBeforeAnyConnectFindsNoTransport) { EXPECT_EQ(0, KV410_fecharPorta()); }
 
 TEST_F(Connection, UnknownPrinterIsRefusedAfterTwoProbesAndSixQueries) {

@@ -126,6 +126,17 @@ TEST_F(Retries, StatusRetriesThenAnswers) {
   EXPECT_EQ(1u, pauses.count(10000));
 }
 
+TEST_F(Retries, FailedStartMakesTheNextConnectConfigureAgain) {
+  PrinterController* pc = PrinterController::getInstance();
+  EXPECT_EQ(1, pc->connect());
+  EXPECT_TRUE(pipe->written.empty());  // set up once already
+  pipe->starts = {0};
+  EXPECT_EQ(0, pc->connect());
+  EXPECT_EQ(1, pc->connect());
+  // The model is kept: no identification, only the set-up again.
+  EXPECT_BYTES(hex("1B 74 10 10 05 02"), pipe->written);
+}
+
 TEST_F(Retries, TabStopEntryWaitsForTheLock) {
   std::atomic<bool> done{false};
   ASSERT_EQ(0, pthread_mutex_lock(&lockKV410));
