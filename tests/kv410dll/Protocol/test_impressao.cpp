@@ -145,7 +145,7 @@ Bytes bytesDeTodas(int tipo) {
 
 class TextoModelos : public TextoImpressao, public ::testing::WithParamInterface<ModelCase> {};
 
-TEST_P(TextoModelos, TodasAsTagsChegamComoEspecificado) {
+TEST_P(TextoModelos, TodasAsTagsChegamComoEsperado) {
   const ModelCase& m = GetParam();
   conectar(m);
   Criar_ArqStatus("0");
@@ -379,6 +379,9 @@ TEST_F(TextoImpressao, SemModeloNadaEnvia) {
   ImprimeTexto it;
   char texto[] = "<c>abc</c>";
   EXPECT_EQ(0, it.tratarTexto(texto, 0));
+  // No tag runs without a model, not even to refuse its argument.
+  char recusado[] = "<sl>0</sl>";
+  EXPECT_EQ(0, it.tratarTexto(recusado, 0));
   EXPECT_TRUE(printer.received().empty());
 }
 
