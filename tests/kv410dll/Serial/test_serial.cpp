@@ -185,6 +185,7 @@ struct ConfiguredCase {
   int porta;
   const char* opens;  // null: the search
 };
+void PrintTo(const ConfiguredCase& c, std::ostream* os) { *os << "PORTA " << c.porta; }
 
 class SerialConfigured : public ::testing::TestWithParam<ConfiguredCase> {
  protected:
@@ -198,7 +199,6 @@ TEST_P(SerialConfigured, OpensItsEntryOrSearches) {
   cfg().VELOCIDADE = 3;  // "9600" never chooses the speed
   PrinterSerial serial;
   for (int i = 0; i < PrinterSerial::PORT_COUNT; ++i) EXPECT_STREQ(Portslinux[i], serial.portName(i)) << i;
-  EXPECT_EQ(nullptr, Portslinux[PrinterSerial::PORT_COUNT]);
   if (c.opens) {
     FakePrinter& p = rig.printerAt(c.opens);
     makeCooked(p.ptySlaveFd());

@@ -154,6 +154,7 @@ struct ConfiguredCase {
   int porta;
   bool opens;
 };
+void PrintTo(const ConfiguredCase& c, std::ostream* os) { *os << "PORTA " << c.porta; }
 
 class UsbConfigured : public ::testing::TestWithParam<ConfiguredCase> {
  protected:
@@ -208,6 +209,7 @@ struct PacingCase {
   int len;
   std::vector<unsigned long> pauses;
 };
+void PrintTo(const PacingCase& c, std::ostream* os) { *os << c.len << " bytes"; }
 
 class UsbPacing : public ::testing::TestWithParam<PacingCase> {};
 
