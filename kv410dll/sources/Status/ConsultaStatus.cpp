@@ -143,7 +143,7 @@ int ConsultaStatus::Consulta_NSerie(char* out) {
       if (out[i] < '0' || out[i] > '9') digits = false;
     if (digits) {
       char scratch[15];
-      pc->receive(scratch, 15);
+      pc->drain(scratch, 15);
       Utils::sleep(5);
       pc->sendImage(reset, 2);
       Utils::sleep(5);

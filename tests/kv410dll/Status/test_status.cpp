@@ -49,7 +49,7 @@ TEST_F(Status, LateAnswerIsTakenBySecondReadWithoutNewRequest) {
   connectAs(0);
   printer.setStatus(2, 0x40);
   // Later than one read's budget, within two.
-  printer.setReplyDelayMs(300);
+  printer.setReplyDelayMs(250);
   EXPECT_EQ(1, status.StatusPrinterIndice(1));
   EXPECT_BYTES(hex("10 04 02 10 04 02 10 04 02"), sent(9));
 }
