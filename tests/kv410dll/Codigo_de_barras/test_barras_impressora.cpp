@@ -50,6 +50,8 @@ class BarrasImpressora : public ::testing::TestWithParam<ModelCase> {
     answerAs(printer, m);
     ASSERT_EQ(1, PrinterController::getInstance()->connect());
     PrinterController::getInstance()->disconnect();
+    // The set-up bytes may still be on their way: wait for all of them.
+    ASSERT_TRUE(printer.waitForBytes(m.queries.size() + m.setup.size(), 5000));
     ASSERT_TRUE(printer.waitQuiet(30, 2000));
     printer.clear();
   }
