@@ -119,6 +119,19 @@ TEST_F(SerialEntry, SearchFindsThePrinterOnTtyUSB0IdentifiesItAndPrints) {
   EXPECT_EQ(fds, openDescriptors());
 }
 
+TEST_F(SerialEntry, DefaultInstallPrintsTextToAPrinterFoundByTheSearch) {
+  // No "CONVERSOR.ini": the template's serial method and /dev/ttyACM0.
+  FakePrinter& printer = rig.printerAt("/dev/ttyUSB0");
+  answerAsKv410(printer);
+  char texto[] = "Ola mundo\n";
+  ASSERT_EQ(1, KV410_iImprimirTexto(texto));
+  ASSERT_TRUE(printer.waitQuiet(50, 2000));
+  EXPECT_TRUE(BytesContain(printer.received(), bytes("Ola mundo")));
+  EXPECT_EQ(1, KV410_Consulta_UltimaImpressao());  // confirmed as printed
+  EXPECT_EQ("/dev/ttyUSB0", iniValue("KV410.PORTA"));
+  EXPECT_EQ(2, cfg().PORTA);
+}
+
 TEST_F(SerialEntry, PortFoundByALaterSearchIsSavedAndOpenedNext) {
   writeIni("SERIAL", "/dev/ttyUSB0");
   answerAsKv410(rig.printerAt("/dev/ttyUSB0"));
