@@ -23,7 +23,7 @@ char* copiar(char* destino, const char* bytes, size_t n) {
 }  // namespace
 
 CodebarQrcode::CodebarQrcode()
-    : conteudo(nullptr), copia(nullptr), tamConteudo(0), reservado(0), pL(0), pH(0), capacidade(TAM_BYTES) {
+    : conteudo(nullptr), copia(nullptr), tamConteudo(0), pL(0), pH(0), capacidade(TAM_BYTES) {
   definirTags("<qrcode>", 8, FECHAMENTO, 9);
   MasterController::getInstance()->lerArquivoINI();
 }

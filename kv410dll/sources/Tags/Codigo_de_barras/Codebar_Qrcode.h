@@ -23,7 +23,6 @@ class CodebarQrcode : public ProtocolTagGeneric {
   const char* conteudo;
   char* copia;
   int tamConteudo;
-  int reservado;
   int pL;
   int pH;
   int capacidade;
