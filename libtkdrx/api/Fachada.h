@@ -1,10 +1,14 @@
 #pragma once
 // The one facade object of the library: the configuration, the API lock and
 // the state the exported entries share.
+#include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 
+#include "TKDRX.h"
 #include "config/Parametros.h"
+#include "printer/Driver.h"
 
 namespace TARVIK_DRX {
 
@@ -36,6 +40,15 @@ class TKDRX {
   // the file has it. False when the file could not be written.
   bool escreverPortaDeVolta(const std::string& nomePorta);
 
+  // The driver, created on first use on PORTA (FachadaDriver.cpp).
+  Tarvik::Printer::Driver& obterDriver();
+  void selecionarFontePadrao();
+  // Status through the library's status cache (100 ms).
+  bool consultarStatus(Tarvik::Printer::Status& saida);
+  // Bodies of the status and detection entries; the caller holds mutexAPI.
+  int atualizarEstadoOperacao(uint8_t* estado, unsigned tamanho);
+  int detectarImpressora(InformacoesImpressora* info, unsigned tamanho);
+
   // Fields in the facade's order. The in-memory image (imagemMemoria), the
   // driver and the spooler join with the issues that bring their types; the
   // driver is created by obterDriver() on first use, which calls
@@ -44,6 +57,8 @@ class TKDRX {
   std::mutex mutexAPI;  // non-recursive: no entry calls another entry
   int tamanhoModuloQRCode = 0;
   int coluna = 0;
+  // Declared after the configuration, so it is destroyed before it.
+  std::unique_ptr<Tarvik::Printer::Driver> driver;
   int fonteCondensada = 1;
   int fonteAposCondensada = 4;
   int fonteNormal = 1;
