@@ -112,7 +112,8 @@ TEST_P(CodePage, ModelSendsItsOwnCommand) {
   FakePrinter printer;
   writeEthernetIni(printer.address());
   answerAs(printer, m);
-  Seams::setSleep([](unsigned long) {});
+  PauseRecorder pauses;
+  pauses.install();
   ASSERT_EQ(1, KV410_eBuscarPortaVelocidade());
   ASSERT_TRUE(printer.waitForBytes(m.queries.size() + m.setup.size(), 2000));
   printer.waitQuiet(50, 2000);

@@ -61,11 +61,14 @@ inline std::string iniValue(const std::string& path) {
   return t.get<std::string>(path, "<absent>");
 }
 
-// Records every pause the library asks for instead of sleeping.
+// Records every pause the library asks for instead of sleeping. Installing
+// it also maps every fixed device name to nowhere, so a serial or USB
+// connect (a method other than ETHERNET) never opens a device of the machine.
 struct PauseRecorder {
   std::vector<unsigned long> ms;
   void install() {
     Seams::setSleep([this](unsigned long n) { ms.push_back(n); });
+    Seams::setDeviceMap([](const std::string&) { return std::string("/nonexistent/kvtest-device"); });
   }
   size_t count(unsigned long n) const {
     size_t c = 0;
