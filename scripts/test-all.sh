@@ -31,7 +31,7 @@ run_config() {
 }
 
 mkdir -p build
-run_config native
+run_config native -DKV_BENCH=ON
 run_config m32 -DCMAKE_TOOLCHAIN_FILE=cmake/i386.cmake
 run_config asan -DKV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 echo "$passed passed, $failed failed"
