@@ -1,0 +1,59 @@
+#pragma once
+// Reading the engine's output back: GS v 0 bands (each after ESC $ 0 0)
+// decoded into one image, and every other byte kept, in order, between them.
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "printer/Engine.h"
+#include "printer/EscPOS.h"
+#include "support/ByteText.h"
+
+namespace kvtest {
+
+struct Saida {
+  unsigned largura = 0;               // dots of one band row
+  std::vector<uint8_t> imagem;        // all band rows, MSB = leftmost dot
+  std::vector<unsigned> bandas;       // lines of each band, in order
+  // What came between the bands: events[i] is "band" or the hex of other bytes.
+  std::vector<std::string> eventos;
+  unsigned linhas() const { return largura ? static_cast<unsigned>(imagem.size() / (largura / 8)) : 0; }
+  bool ponto(unsigned x, unsigned y) const { return imagem[y * (largura / 8) + x / 8] & (0x80 >> (x % 8)); }
+};
+
+// False (with a message in `erro`) when a band is cut short or the widths differ.
+bool decodificar(const Bytes& b, Saida& s, std::string& erro);
+
+// An image of w x h dots, rows MSB-first, filled from a seed (a different
+// pattern in every row, so a row out of place shows).
+std::string imagemAleatoria(unsigned w, unsigned h, uint32_t semente);
+
+// A width x h image with `rows` (w x h, MSB-first) placed at column x0 and
+// every other dot white; for comparison with a decoded output.
+std::vector<uint8_t> colocar(unsigned largura, const std::string& rows, unsigned w, unsigned h, unsigned x0);
+
+// First differing row and column, or "" when equal.
+std::string diferenca(const std::vector<uint8_t>& esperado, const std::vector<uint8_t>& obtido, unsigned largura);
+
+// A model with no port: the bytes the engine hands its device are recorded.
+class Gravador : public EscPOSPrinter::EscPOS {
+ public:
+  static const Tarvik::Printer::Specification kEspecificacao;
+  static const Tarvik::Printer::Settings kConfiguracao;
+  explicit Gravador(const char*) : EscPOS(kEspecificacao, kConfiguracao) {}
+  bool enviarDados(const char* d, unsigned n) override {
+    std::lock_guard<std::mutex> g(mu);
+    bytes.insert(bytes.end(), d, d + n);
+    return aceitar;
+  }
+  Bytes recebidos() {
+    std::lock_guard<std::mutex> g(mu);
+    return bytes;
+  }
+  std::mutex mu;
+  Bytes bytes;
+  bool aceitar = true;
+};
+
+}  // namespace kvtest
