@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds and runs every test in each configuration the libraries ship in:
-# native, 32-bit x86 (the deployment target), and ASan + UBSan.
+# native, 32-bit x86 (the deployment target), ASan + UBSan, and
+# ThreadSanitizer (the engine's worker thread beside the callers).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh || exit 1
 jobs=$(nproc)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 passed=0; failed=0; status=0
 
 run_config() {
@@ -34,5 +36,6 @@ mkdir -p build
 run_config native -DKV_BENCH=ON
 run_config m32 -DCMAKE_TOOLCHAIN_FILE=cmake/i386.cmake
 run_config asan -DKV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+run_config tsan -DKV_TSAN=ON -DCMAKE_BUILD_TYPE=Debug
 echo "$passed passed, $failed failed"
 exit $status
