@@ -92,12 +92,12 @@ const uint8_t* tabelaInversaoBits();
 
 class Engine : public Driver, public NonVolatilData, public PrintSettings {
  public:
-  static const unsigned kLinhasBanda = 512;
-  static const unsigned kPolegadasAnel = 40;
-  static const unsigned kOciosoMs = 2;
-  static const unsigned kPausaOciosaMs = 10;
-  static const unsigned kEsperaDrenagemMs = 5;
-  static const unsigned kEsperaPadraoMs = 10000;
+  static constexpr unsigned kLinhasBanda = 512;
+  static constexpr unsigned kPolegadasAnel = 40;
+  static constexpr unsigned kOciosoMs = 2;
+  static constexpr unsigned kPausaOciosaMs = 10;
+  static constexpr unsigned kEsperaDrenagemMs = 5;
+  static constexpr unsigned kEsperaPadraoMs = 10000;
 
   // Builds the ring for the device's width. The worker is not started here:
   // the most-derived class starts it once it is whole (startEngine).
@@ -255,7 +255,7 @@ class Engine : public Driver, public NonVolatilData, public PrintSettings {
     unsigned fonte;
     unsigned espacamento;
   };
-  static const unsigned kMaxGlifosLinha = 120;
+  static constexpr unsigned kMaxGlifosLinha = 120;
   struct EstadoLinha {
     RegistroGlifo glifos[kMaxGlifosLinha];
     unsigned quantidade = 0;
