@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "printer/Engine.h"
+#include "printer/LinhaTexto.h"
 
 namespace Tarvik {
 namespace Printer {
@@ -50,34 +51,9 @@ void Engine::reiniciarLinha() {
   linha.transbordou = false;
 }
 
-bool Engine::renderizarLinha() {
-  if (linha.quantidade == 0) return true;
-  if (!aguardarEspacoLivre(std::max(linha.maiorAltura, espacamentoLinhas), true)) {
-    reiniciarLinha();
-    return false;
-  }
-  const unsigned w = larguraImpressao, cap = capacidade;
-  for (unsigned i = 0; i < linha.quantidade; ++i) {
-    const RegistroGlifo& g = linha.glifos[i];
-    if (!g.glifo || !g.glifo->dados) continue;
-    const unsigned ampliacaoAltura = ((g.modo >> 12) & 0xF) + 1;
-    const uint64_t abaixo = static_cast<uint64_t>(linha.maiorLinhaBase - std::min(g.linhaBase, linha.maiorLinhaBase)) +
-                            static_cast<uint64_t>(g.glifo->topo) * ampliacaoAltura;
-    Bloco b;
-    b.largura = g.glifo->avanco;
-    b.linhas = g.glifo->linhas;
-    b.ampliacao = static_cast<uint8_t>((g.modo >> 8) & 0xFF);
-    b.dados = g.glifo->dados;
-    b.posicao = static_cast<unsigned>((g.posicao + abaixo * w) % cap);
-    desenharBloco(b);
-  }
-  reiniciarLinha();
-  return true;
-}
+bool Engine::renderizarLinha() { return Texto::renderizarLinha<Engine, Bloco>(*this); }
 
-// Printable bytes become glyph records once the font tables exist; until
-// then the fonts have no glyph data and nothing is drawn.
-void Engine::imprimirCaractere(int) {}
+void Engine::imprimirCaractere(int c) { Texto::adicionarCaractere(*this, c); }
 
 // ---- Block drawing ----
 
@@ -532,21 +508,7 @@ void Engine::coletarCaracteresUsuario(int c) {
 }
 
 void Engine::definirCaracteresUsuario(char codigo, int largura, int y, const char* dados) {
-  const int c = static_cast<unsigned char>(codigo);
-  if (!dados || c < 32 || c > 126 || largura < 8 || largura > 16 || y != 3) return;
-  DescritorFonte& f = fonteTexto();
-  const unsigned altura = std::min(f.altura, 24u);
-  uint8_t* bitmap = new uint8_t[altura * 2]();
-  for (int k = 0; k < largura; ++k)
-    for (unsigned r = 0; r < altura; ++r)
-      if (static_cast<unsigned char>(dados[3 * k + r / 8]) & (0x80 >> (r % 8)))
-        bitmap[r * 2 + k / 8] |= static_cast<uint8_t>(1u << (k % 8));
-  Glifo& g = f.usuario[c - 32];
-  delete[] g.dados;
-  g.avanco = static_cast<unsigned>(largura);
-  g.linhas = altura;
-  g.topo = 0;
-  g.dados = bitmap;
+  definirCaracterUsuario(fonteTexto(), static_cast<unsigned char>(codigo), largura, y, dados);
 }
 
 }  // namespace Printer

@@ -3,7 +3,9 @@
 // that has the engine's members (the engine itself, or a plain raster in the
 // tests): the print settings, posEscrita, larguraImpressao, capacidade,
 // raster, the line state `linha`, and the operations imprimirLinha (119),
-// desenharBloco (127), reiniciarLinha (129) and aguardarEspacoLivre.
+// desenharBloco (127), reiniciarLinha (129) and aguardarEspacoLivre. The
+// alignment and margin are read as PrintSettings members: the engine's
+// Driver base has fields of the same names.
 #include <algorithm>
 #include <cstdint>
 
@@ -110,8 +112,8 @@ bool renderizarLinha(E& e) {
   auto moverColuna = [&](unsigned& posicao, unsigned novaColuna) {
     posicao = posicao - posicao % largura + std::min(novaColuna, largura - 1);
   };
-  const int alinhamento = e.alinhamento;
-  const unsigned limite = e.limiteDireito, margem = e.margemEsquerda;
+  const int alinhamento = e.PrintSettings::alinhamento;
+  const unsigned limite = e.limiteDireito, margem = e.PrintSettings::margemEsquerda;
   const unsigned area = limite > margem ? limite - margem : 0;
   unsigned usado = L.maiorColuna > L.menorColuna ? L.maiorColuna - L.menorColuna : 0;
   if (alinhamento != 0 && usado > 0 && usado < area) {
@@ -131,7 +133,7 @@ bool renderizarLinha(E& e) {
       const unsigned desde = alinhamento == 6 ? std::min(L.indiceAlinhamento, L.quantidade) : 0;
       for (unsigned i = desde; i < L.quantidade; ++i)
         moverColuna(L.glifos[i].posicao, L.glifos[i].posicao % largura + deslocamento);
-      if (alinhamento == 6) e.alinhamento = 0;
+      if (alinhamento == 6) e.PrintSettings::alinhamento = 0;
     }
   }
   static const uint8_t kUns[4] = {0xFF, 0x7F, 0xFF, 0x7F};  // two rows of 15 dots
@@ -161,7 +163,11 @@ bool renderizarLinha(E& e) {
       s.linhas = 2;
       s.ampliacao = ampliacao;
       s.dados = uns;
-      s.posicao = (inicio + (g->topo + g->linhas + 1) * H * largura) % capacidade;
+      // One row under the ink, but never past the cell: below it lies the
+      // next line, which would take the underline of a descender.
+      const unsigned altura = r.altura / H;
+      const unsigned linhaSublinhado = std::min(g->topo + g->linhas + 1, altura > 2 ? altura - 2 : 0);
+      s.posicao = (inicio + linhaSublinhado * H * largura) % capacidade;
       e.desenharBloco(s);
     }
     if ((r.modo & kNegrito) && b.dados && b.linhas) {

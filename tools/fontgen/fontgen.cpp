@@ -33,12 +33,13 @@ struct Celula {
   bool negrito;      // drawn from the bold face
 };
 
-// The cells of the font table; the bold face for the larger cells keeps
-// strokes two dots wide on a 180 dpi thermal head.
+// The cells of the font table. The regular face, hinted, already has stems
+// two dots wide at these sizes; its bold one (last field) filled the
+// counters of M and W at the 12x23 cell and read worse.
 const Celula kCelulas[] = {
     {"9x21", 9, 21, 18, 384, false},
-    {"10x23", 10, 23, 20, 384, true},
-    {"12x23", 12, 23, 19, 283, true},
+    {"10x23", 10, 23, 20, 384, false},
+    {"12x23", 12, 23, 19, 283, false},
     {"10x24", 10, 24, 20, 384, false},
 };
 

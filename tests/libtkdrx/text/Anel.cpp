@@ -5,8 +5,8 @@
 namespace teste {
 
 Anel::Anel(unsigned largura, unsigned linhas)
-    : limiteDireito(largura), larguraImpressao(largura), capacidade(largura * linhas),
-      raster(capacidade / 8 + 8, 0) {
+    : larguraImpressao(largura), capacidade(largura * linhas), raster(capacidade / 8 + 8, 0) {
+  limiteDireito = largura;
   reiniciarLinha();
 }
 

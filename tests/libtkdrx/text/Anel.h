@@ -19,19 +19,21 @@ struct BlocoAnel {
   unsigned posicao = 0;
 };
 
-struct Anel {
-  explicit Anel(unsigned largura = 512, unsigned linhas = 200);
-
-  // Print settings used by the text.
+// The print settings the text reads, under the engine's base name.
+struct PrintSettings {
   unsigned espacamentoLinhas = 0;
   unsigned espacamentoCaracteres = 0;
   unsigned margemEsquerda = 0;
-  unsigned limiteDireito;
+  unsigned limiteDireito = 0;
   uint8_t caracteresUsuario = 0;
   uint8_t quebraAutomatica = 0;
   int alinhamento = 0;
   unsigned modoTexto = 0;
   const Tarvik::Printer::PaginaCodigo* paginaCodigo = nullptr;
+};
+
+struct Anel : PrintSettings {
+  explicit Anel(unsigned largura = 512, unsigned linhas = 200);
 
   unsigned larguraImpressao;
   unsigned capacidade;

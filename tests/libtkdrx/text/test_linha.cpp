@@ -3,6 +3,7 @@
 // dot by dot from the glyph tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Anel.h"
@@ -82,7 +83,8 @@ TEST(LinhaTexto, EstilosEFontesContraPintura) {
       if ((c.modo & 0x10) && g.dados) esperado.glifo(g, x + 1, 0, W, H);
       if (c.modo & 0x08)
         for (unsigned r = 0; r < 2 * H; ++r)
-          for (unsigned d = 0; d < g.avanco * W; ++d) esperado.ponto(x + d, (g.topo + g.linhas + 1) * H + r);
+          for (unsigned d = 0; d < g.avanco * W; ++d)
+            esperado.ponto(x + d, std::min(g.topo + g.linhas + 1, f.altura - 2) * H + r);
       x += g.avanco * W;
     }
     if (c.modo & 0x20)
@@ -104,6 +106,16 @@ TEST(LinhaTexto, SublinhadoSobALinhaBase) {
     EXPECT_TRUE(anel.ponto(x, base + 2)) << x;
   }
   EXPECT_FALSE(anel.ponto(45, base + 1));
+  // Descenders reach the cell's last row: their underline stays in the cell
+  // (rows 19-20), so the next line never gets it.
+  Anel d(256, 60);
+  d.modoTexto = 0x08;
+  d.texto("gjpq,");
+  ASSERT_TRUE(d.renderizarLinha());
+  for (unsigned x = 0; x < 45; ++x) {
+    EXPECT_TRUE(d.ponto(x, 19) && d.ponto(x, 20)) << x;
+    for (unsigned y = 21; y < 30; ++y) EXPECT_FALSE(d.ponto(x, y)) << x << "," << y;
+  }
 }
 
 // Part edge case: font 0 on 512 dots, the 57th character starts at 504.
@@ -248,11 +260,10 @@ TEST(LinhaTexto, LinhaBaseComum) {
 
 // Byte 0xE7: Latin-1 c cedilla without a page, PC437's glyph after ESC t 0.
 TEST(LinhaTexto, PaginaDeCodigoNaLinha) {
-  Anel a, b, c;
+  Anel a, b;
   a.texto("\xE7");
   b.paginaCodigo = paginaCodigoNumero(0);
   b.texto("\xE7");  // PC437 0xE7 is tau
-  c.texto("\xCF\x84");
   EXPECT_EQ(a.linha.glifos[0].glifo, &glifo(0, 0xE7));
   EXPECT_EQ(b.linha.glifos[0].glifo, &glifo(0, glifoDeUnicode(0x03C4)));
   // A raw index (bit 15) ignores the page.
