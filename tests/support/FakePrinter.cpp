@@ -265,6 +265,8 @@ void FakePrinter::run() {
           close(c);
         } else {
           if (client_ >= 0) close(client_);  // a printer serves one connection
+          // The polled descriptor is gone; its number may already be reused.
+          if (io == client_) ioIdx = -1;
           client_ = c;
           sessions_.emplace_back();
           window_.clear();
