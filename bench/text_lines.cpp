@@ -1,90 +1,50 @@
-// Text lines rendered into the engine's ring per second: line building,
-// alignment, styles and block drawing, without the parser or the port.
+// Text lines per second rendered into the engine's ring, through the whole
+// path: the driver call, its ESC/POS, the parser, line building and
+// rendering, the ring, and the worker's bands to a port that drops them.
 #include <benchmark/benchmark.h>
 
-#include <vector>
+#include <atomic>
+#include <string>
 
-#include "printer/Fonte.h"
-#include "printer/LinhaTexto.h"
-#include "printer/PaginaCodigo.h"
+#include "printer/VirtualPrinter.h"
 
 namespace {
 
-struct PrintSettings {
-  unsigned espacamentoLinhas = 0, espacamentoCaracteres = 0, margemEsquerda = 0, limiteDireito = 512;
-  uint8_t caracteresUsuario = 0, quebraAutomatica = 1;
-  int alinhamento = 0;
-  unsigned modoTexto = 0;
-  const Tarvik::Printer::PaginaCodigo* paginaCodigo = nullptr;
-};
-
-struct Bloco {
-  unsigned largura = 0, linhas = 0;
-  uint8_t ampliacao = 0;
-  const uint8_t* dados = nullptr;
-  unsigned posicao = 0;
-};
-
-// A ring of 7,200 lines of 512 dots, as the first model's; blocks drawn with
-// the engine's word-wise OR for unmagnified glyphs.
-struct Anel : PrintSettings {
-  unsigned larguraImpressao = 512, capacidade = 512 * 7200, posEscrita = 0;
-  std::vector<uint8_t> raster = std::vector<uint8_t>(512 * 7200 / 8 + 8);
-  struct Registro {
-    unsigned modo, avanco, altura, linhaBase, posicao;
-    const Tarvik::Printer::Glifo* glifo;
-    unsigned fonte, espacamento;
-  };
-  struct {
-    Registro glifos[120];
-    unsigned quantidade = 0, menorColuna = 512, maiorColuna = 0, maiorAltura = 0, maiorLinhaBase = 0,
-             indiceAlinhamento = 0;
-    bool transbordou = false;
-  } linha;
-  bool aguardarEspacoLivre(unsigned, bool) { return true; }
-  void reiniciarLinha() { Tarvik::Printer::Texto::reiniciarLinha(*this); }
-  void desenharBloco(const Bloco& b) {
-    const unsigned porLinha = (b.largura + 7) / 8, W = (b.ampliacao & 15) + 1, H = (b.ampliacao >> 4) + 1;
-    for (unsigned y = 0; y < b.linhas; ++y)
-      for (unsigned x = 0; x < b.largura; ++x)
-        if (b.dados[y * porLinha + x / 8] >> (x % 8) & 1)
-          for (unsigned a = 0; a < H; ++a)
-            for (unsigned c = 0; c < W; ++c) {
-              const unsigned p = (b.posicao + (y * H + a) * larguraImpressao + x * W + c) % capacidade;
-              raster[p / 8] |= static_cast<uint8_t>(1u << (p % 8));
-            }
+// A model whose port takes every byte at once.
+class PortaNula : public EscPOSPrinter::EscPOS {
+ public:
+  static const Tarvik::Printer::Specification kEspecificacao;
+  static const Tarvik::Printer::Settings kConfiguracao;
+  explicit PortaNula(const char*) : EscPOS(kEspecificacao, kConfiguracao) {}
+  bool enviarDados(const char*, unsigned n) override {
+    bytes.fetch_add(n, std::memory_order_relaxed);
+    return true;
   }
-  void imprimirLinha() {
-    const unsigned h = linha.maiorAltura ? linha.maiorAltura : 21;
-    Tarvik::Printer::Texto::renderizarLinha<Anel, Bloco>(*this);
-    posEscrita = ((posEscrita / larguraImpressao + h) * larguraImpressao) % capacidade;
-    // The worker would clear sent lines; the benchmark reuses the ring.
-  }
+  std::atomic<uint64_t> bytes{0};
 };
+const Tarvik::Printer::Specification PortaNula::kEspecificacao = {180, 180, 180, 512, {}};
+const Tarvik::Printer::Settings PortaNula::kConfiguracao = {"Bench", "Null port", "1", nullptr, 50, 208};
 
-void linhas(benchmark::State& st, unsigned modo, int alinhamento) {
-  Anel anel;
-  anel.modoTexto = modo;
-  const char texto[] = "ARROZ TIPO 1 5KG  2 x 12,45      24,90";
+// The whole path; the argument is the text mode (font, styles, size).
+void BM_TextoNoMotor(benchmark::State& st) {
+  const unsigned modo = static_cast<unsigned>(st.range(0));
+  Tarvik::Printer::VirtualPrinter<PortaNula> vp("null");
+  vp.selecionarFonte(static_cast<int>(modo & 7));
+  vp.selecionarSublinhado(modo & 0x08);
+  vp.selecionarNegrito(modo & 0x10);
+  vp.selecionarTamanhoCaracter(static_cast<int>((modo >> 8) & 15), static_cast<int>((modo >> 12) & 15));
+  const std::string linha = "ARROZ TIPO 1 5KG  2 x 12,45      24,90\n";
+  uint64_t linhas = 0;
   for (auto _ : st) {
-    anel.alinhamento = alinhamento;
-    for (const char* s = texto; *s; ++s) Tarvik::Printer::Texto::adicionarCaractere(anel, static_cast<unsigned char>(*s));
-    anel.imprimirLinha();
-    benchmark::ClobberMemory();
+    vp.imprimirTexto(linha);
+    ++linhas;
   }
-  st.SetItemsProcessed(st.iterations());
-  st.counters["linhas/s"] = benchmark::Counter(static_cast<double>(st.iterations()), benchmark::Counter::kIsRate);
+  vp.esperarTerminoImpressao(60000);
+  st.counters["linhas/s"] = benchmark::Counter(static_cast<double>(linhas), benchmark::Counter::kIsRate);
+  st.counters["port_bytes"] = static_cast<double>(vp.dispositivo().bytes.load());
 }
-
-void BM_LinhaFonte0(benchmark::State& st) { linhas(st, 0x00, 0); }
-void BM_LinhaFonte4Centro(benchmark::State& st) { linhas(st, 0x04, 1); }
-void BM_LinhaNegritoSublinhado(benchmark::State& st) { linhas(st, 0x18, 0); }
-void BM_LinhaAlturaDupla(benchmark::State& st) { linhas(st, 0x1100, 2); }
 
 }  // namespace
 
-BENCHMARK(BM_LinhaFonte0);
-BENCHMARK(BM_LinhaFonte4Centro);
-BENCHMARK(BM_LinhaNegritoSublinhado);
-BENCHMARK(BM_LinhaAlturaDupla);
+BENCHMARK(BM_TextoNoMotor)->Arg(0x00)->Arg(0x04)->Arg(0x1C)->Arg(0x1100)->UseRealTime();
 BENCHMARK_MAIN();
