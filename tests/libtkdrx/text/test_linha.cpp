@@ -189,14 +189,12 @@ TEST(LinhaTexto, Alinhamento) {
     anel.alinhamento = c.alinhamento;
     anel.texto("||||||||||");
     ASSERT_TRUE(anel.renderizarLinha());
-    // '|' has ink in its middle column: find the first inked glyph cell.
+    // '|' has ink in its middle column only: its first inked column in the cell.
     const Glifo& g = glifo(2, '|');
     unsigned dx = 99;
-    for (unsigned x = 0; x < g.avanco && dx == 99; ++x)
-      for (unsigned y = 0; y < 23; ++y)
-        if (g.dados[(y >= g.topo && y < g.topo + g.linhas ? (y - g.topo) : 0) * 2 + x / 8] >> (x % 8) & 1 &&
-            y >= g.topo && y < g.topo + g.linhas)
-          dx = x;
+    for (unsigned x = g.avanco; x-- > 0;)
+      for (unsigned r = 0; r < g.linhas; ++r)
+        if (g.dados[r * ((g.avanco + 7) / 8) + x / 8] >> (x % 8) & 1) dx = x;
     unsigned primeira = 9999;
     for (unsigned x = 0; x < 512 && primeira == 9999; ++x)
       for (unsigned y = 0; y < 23; ++y)
@@ -217,10 +215,7 @@ TEST(LinhaTexto, Justificado) {
   auto inicioDe = [&](unsigned i) { return anel.linha.glifos[i].posicao % 512; };
   std::vector<unsigned> antes;
   for (unsigned i = 0; i < 5; ++i) antes.push_back(inicioDe(i));
-  // Render, but read the moved positions through a copy of the line.
-  auto copia = anel.linha;
   ASSERT_TRUE(anel.renderizarLinha());
-  (void)copia;
   // u = 50 - 10 = 40, a = 512 - 10 = 502: glyph i moves to 10 i * 502 / 40.
   Anel ref(512, 60);
   ref.modoTexto = 2;
