@@ -265,3 +265,29 @@ TEST(EngineEspera, CanInPageModeClearsThePageAndSendsNothing) {
   EXPECT_EQ(s.linhas(), 0u);
   EXPECT_TRUE(std::all_of(m.e().raster.begin(), m.e().raster.begin() + 512, [](uint8_t v) { return v == 0; }));
 }
+
+TEST(EngineImagens, SavedJobIsAOneBitBmpAndTheCutterOnlyFeeds) {
+  Motor m;
+  ASSERT_TRUE(m.e().salvarComoImagem("job.bmp"));
+  const std::string rows = kvtest::imagemAleatoria(512, 50, 70);
+  Bytes b = hex("1D 76 30 00 40 00 32 00");
+  b.insert(b.end(), rows.begin(), rows.end());
+  m.enviar(b);
+  m.enviar("1D 56 31");  // feeds the cut distance (50), cuts nothing while saving
+  m.e().finalizarGravacaoImagem();
+  const Bytes f = kvtest::readFile("job.bmp");
+  ASSERT_EQ(f.size(), 130u + 64 * 100) << "100 lines at width 512";
+  auto le32 = [&](size_t o) { return uint32_t(f[o]) | uint32_t(f[o + 1]) << 8 | uint32_t(f[o + 2]) << 16 | uint32_t(f[o + 3]) << 24; };
+  EXPECT_EQ(f[0], 'B');
+  EXPECT_EQ(f[1], 'M');
+  EXPECT_EQ(le32(2), 130u + 6400);
+  EXPECT_EQ(le32(10), 130u);
+  EXPECT_EQ(le32(14), 108u);
+  EXPECT_EQ(le32(18), 512u);
+  EXPECT_EQ(static_cast<int32_t>(le32(22)), -100) << "rows top-down";
+  EXPECT_EQ(le32(38), 7086u) << "180 dpi in pixels per metre";
+  EXPECT_EQ(f[122], 0xDF);
+  EXPECT_TRUE(std::equal(f.begin() + 130, f.begin() + 130 + 50 * 64, rows.begin(),
+                         [](uint8_t a, char c) { return a == static_cast<uint8_t>(c); }));
+  EXPECT_TRUE(m.g().recebidos().empty()) << "nothing reached the device";
+}
