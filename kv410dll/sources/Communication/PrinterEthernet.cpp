@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -85,10 +86,20 @@ int PrinterEthernet::open_port() {
   serverAddress.sin_family = AF_INET;
   serverAddress.sin_port = htons(static_cast<uint16_t>(number));
   serverAddress.sin_addr.s_addr = inet_addr(host);
-  int r;
-  do {
-    r = ::connect(sock, reinterpret_cast<struct sockaddr*>(&serverAddress), sizeof serverAddress);
-  } while (r != 0 && errno == EINTR);
+  // Connected without blocking, so a printer that never answers the
+  // handshake can't hold the till for the system's minutes-long time-out.
+  const int flags = fcntl(sock, F_GETFL, 0);
+  fcntl(sock, F_SETFL, flags | O_NONBLOCK);
+  int r = ::connect(sock, reinterpret_cast<struct sockaddr*>(&serverAddress), sizeof serverAddress);
+  if (r != 0 && (errno == EINPROGRESS || errno == EINTR)) {
+    r = -1;
+    if (waitFor(sock, POLLOUT, CONNECT_WAIT_MS) > 0) {
+      int err = 0;
+      socklen_t len = sizeof err;
+      if (getsockopt(sock, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0) r = 0;
+    }
+  }
+  if (r == 0) fcntl(sock, F_SETFL, flags);
   if (r != 0) {
     log(LogLevel::ERROR, SRC, "open_port", __LINE__, "PrinterEthernet.open_port-linux: Erro na conex\xE3o do Socket.");
     close(sock);

@@ -25,6 +25,7 @@ class PrinterEthernet : public AbstractCommunicationPipe {
   static const int READ_WAIT_MS = 200;  // for the whole of an answer
   static const int WRITE_WAIT_MS = 20000;  // for the whole of a send
   static const int WRITE_SLICE_MS = 200;   // one wait within it
+  static const int CONNECT_WAIT_MS = 5000;  // for the connection to be accepted
 
   const char* getHost() const { return host; }
   const char* getPort() const { return port; }

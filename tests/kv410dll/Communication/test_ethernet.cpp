@@ -3,7 +3,12 @@
 // that hangs up or stops reading.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <algorithm>
 #include <atomic>
@@ -103,6 +108,36 @@ TEST_F(Ethernet, UnusableAddressesGiveNoConnection) {
     EXPECT_EQ(0, t.read_printer(buf, 4)) << a;
   }
   EXPECT_EQ(0, printer.connections());
+}
+
+// A listener whose backlog is full never completes a handshake: the connect
+// must give up within its bound instead of the system's minutes.
+TEST_F(Ethernet, PrinterThatNeverAcceptsFailsWithinTheConnectBound) {
+  int l = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(0, bind(l, reinterpret_cast<sockaddr*>(&a), sizeof a));
+  ASSERT_EQ(0, listen(l, 0));
+  socklen_t len = sizeof a;
+  getsockname(l, reinterpret_cast<sockaddr*>(&a), &len);
+  // Fill the backlog with connections nobody accepts.
+  std::vector<int> fillers;
+  for (int i = 0; i < 4; ++i) {
+    int c = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    connect(c, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    fillers.push_back(c);
+  }
+  usleep(100000);
+  setAddress("127.0.0.1:" + std::to_string(ntohs(a.sin_port)));
+  PrinterEthernet t;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(0, t.startCommunication());
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(waited, std::chrono::milliseconds(PrinterEthernet::CONNECT_WAIT_MS + 2000));
+  EXPECT_EQ(0, t.write_printer("x", 1));
+  for (int c : fillers) close(c);
+  close(l);
 }
 
 TEST_F(Ethernet, SendsWholeAndPausesAfterMediumAndLargeBlocks) {
