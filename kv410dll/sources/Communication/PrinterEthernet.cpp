@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Communication/DeviceIo.h"
 #include "RQ/MasterController.h"
 #include "Utils/Log.h"
 #include "Utils/Seams.h"
@@ -17,20 +18,9 @@
 
 namespace {
 const char* const SRC = "sources/Communication/PrinterEthernet";
-
-// poll() on one descriptor, restarting after signals; the result of poll.
-int waitFor(int fd, short events, int ms) {
-  for (;;) {
-    struct pollfd p;
-    p.fd = fd;
-    p.events = events;
-    p.revents = 0;
-    const int r = poll(&p, 1, ms);
-    if (r < 0 && errno == EINTR) continue;
-    return r;
-  }
-}
 }  // namespace
+
+using DeviceIo::waitFor;
 
 PrinterEthernet::PrinterEthernet() : colonFound(false), lastCount(0), sock(-1) {
   memset(host, 0, sizeof host);

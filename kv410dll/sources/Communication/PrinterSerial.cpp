@@ -4,12 +4,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <string>
 
+#include "Communication/DeviceIo.h"
+#include "KV410DLL.h"
 #include "RQ/MasterController.h"
 #include "RQ/PrinterController.h"
 #include "Utils/Log.h"
@@ -17,43 +18,22 @@
 
 namespace {
 const char* const SRC = "sources/Communication/PrinterSerial";
-const int SPEED_INDEX_115200 = 7;  // "115200" in Velocidades
-
-// poll() on one descriptor, restarting after signals; the result of poll.
-int waitFor(int fd, short events, int64_t ms) {
-  if (ms < 0) ms = 0;
-  for (;;) {
-    struct pollfd p;
-    p.fd = fd;
-    p.events = events;
-    p.revents = 0;
-    const int r = poll(&p, 1, static_cast<int>(ms));
-    if (r < 0 && errno == EINTR) continue;
-    return r;
-  }
-}
 
 bool retryable(int e) { return e == EAGAIN || e == EWOULDBLOCK || e == EINTR; }
 
 CFG& cfg() { return MasterController::getInstance()->cfg; }
 }  // namespace
 
+using DeviceIo::waitFor;
+
 bool PrinterSerial::first_check = true;
 int PrinterSerial::lasthour = 0;
 int PrinterSerial::lastminute = 0;
 int PrinterSerial::lastsecond = 0;
 
-PrinterSerial::PrinterSerial() : fd(-1) {
-  static const char* const names[PORT_COUNT] = {
-      "/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyACM1", "/dev/ttyS1", "/dev/ttyUSB1",
-      "/dev/ttyACM2", "/dev/ttyS2", "/dev/ttyUSB2", "/dev/ttyACM3", "/dev/ttyS3", "/dev/ttyUSB3",
-      "/dev/ttyACM4", "/dev/ttyS4", "/dev/ttyUSB4", "/dev/ttyACM5", "/dev/ttyS5", "/dev/ttyUSB5",
-      "/dev/ttyACM6", "/dev/ttyS6", "/dev/ttyUSB6", "/dev/ttyACM7", "/dev/ttyS7", "/dev/ttyUSB7",
-      "/dev/ttyACM8", "/dev/ttyS8", "/dev/ttyUSB8", "/dev/ttyACM9", "/dev/ttyS9", "/dev/ttyUSB9",
-      "/dev/ttyACM10", "/dev/ttyS10", "/dev/ttyUSB10"};
-  for (int i = 0; i < PORT_COUNT; ++i) portNames[i] = names[i];
-  portNames[PORT_COUNT] = nullptr;
-}
+PrinterSerial::PrinterSerial() : fd(-1) {}
+
+const char* PrinterSerial::portName(int i) const { return i >= 0 && i < PORT_COUNT ? Portslinux[i] : nullptr; }
 
 PrinterSerial::~PrinterSerial() {
   if (fd >= 0) ::close(fd);
@@ -65,11 +45,11 @@ int PrinterSerial::startCommunication() {
     fd = -1;
   }
   const int porta = cfg().PORTA;
-  const bool opened = porta >= 0 && porta < PORT_COUNT && open_port(portNames[porta], B115200) == 1;
+  const bool opened = porta >= 0 && porta < PORT_COUNT && open_port(Portslinux[porta], B115200) == 1;
   if (!opened) return open_port_serial();
   log(LogLevel::INFO, SRC, "startCommunication", __LINE__, "PrinterSerial::startCommunication():Abrir a porta.");
   time_out_status();
-  cfg().VELOCIDADE = SPEED_INDEX_115200;
+  cfg().VELOCIDADE = DeviceIo::VELOCIDADE_115200;
   return 1;
 }
 
@@ -81,11 +61,11 @@ int PrinterSerial::open_port(const char* path, int speed) {
   // Without waiting for carrier: a port with nothing on it must not hold
   // the search. CLOCAL in the line settings keeps it that way afterwards,
   // and every read and write below waits with poll, never in the call.
-  const std::string node = Seams::devicePath(path);
-  const int d = ::open(node.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  const int d = DeviceIo::abrir(path);
   if (d < 0) {
     log(LogLevel::INFO, SRC, "open_port", __LINE__,
-        std::string("PrinterSerial::open_port-linux(): [") + path + ", " + std::to_string(speed) + "] NAO ABERTA.");
+        std::string("PrinterSerial::open_port-linux(): [") + (path ? path : "") + ", " + std::to_string(speed) +
+            "] NAO ABERTA.");
     return 0;
   }
   if (configure_port(d, speed) != 1) {
@@ -119,18 +99,11 @@ int PrinterSerial::configure_port(int d, int speed) {
 bool PrinterSerial::check_comunication() { return PrinterController::getInstance()->sendStatusKV410(); }
 
 int PrinterSerial::open_port_serial() {
-  for (int i = 0; i < PORT_COUNT; ++i) {
-    if (open_port(portNames[i], B115200) != 1) continue;
-    if (!check_comunication()) {
-      closeConnection();
-      continue;
-    }
-    cfg().PORTA = i;
-    log(LogLevel::INFO, SRC, "open_port_serial", __LINE__, "PrinterSerial::open_portserial():open port success.");
-    cfg().VELOCIDADE = SPEED_INDEX_115200;
-    // Kept at once, so the next connect (of this process or the next)
-    // opens this device instead of searching again.
-    MasterController::getInstance()->salvarArquivoINI();
+  const int found = DeviceIo::buscar(
+      PORT_COUNT, [this](int i) { return open_port(Portslinux[i], B115200) == 1; },
+      [this] { return check_comunication(); }, [this] { closeConnection(); });
+  if (found >= 0) {
+    DeviceIo::portaEncontrada(found, SRC);
     return 1;
   }
   log(LogLevel::INFO, SRC, "open_port_serial", __LINE__, "PrinterSerial::open_portserial():open port fail.");
@@ -138,46 +111,8 @@ int PrinterSerial::open_port_serial() {
 }
 
 bool PrinterSerial::time_out_status() {
-  return recheckClock(first_check, lasthour, lastminute, lastsecond, SRC,
-                      "PrinterSerial::time_out_status(): PRIMEIRA VERIFICACAO!");
-}
-
-// Compares the local time with that of the previous start and says how long
-// it has been. Changes nothing but the log and its own data.
-bool PrinterSerial::recheckClock(bool& first, int& lastH, int& lastM, int& lastS, const char* src,
-                                 const char* firstLine) {
-  const time_t now = Seams::wallTime();
-  struct tm t;
-  if (localtime_r(&now, &t) == nullptr) return false;
-  const int h = t.tm_hour, m = t.tm_min, s = t.tm_sec;
-  const std::string passou = "PrinterController::controlTimeStatus(): PASSOU ";
-  bool wrote = false;
-  bool secondsRule = false;
-  if (first) {
-    log(LogLevel::INFO, src, "time_out_status", __LINE__, firstLine);
-    first = false;
-    wrote = true;
-  } else if (lastH < h) {
-    if (lastM < m) {
-      log(LogLevel::INFO, src, "time_out_status", __LINE__, passou + std::to_string(h - lastH) + " HORAS .");
-      wrote = true;
-    } else {
-      secondsRule = true;
-    }
-  } else if (lastM >= m) {
-    secondsRule = true;
-  } else if (lastS < s) {
-    log(LogLevel::INFO, src, "time_out_status", __LINE__, passou + std::to_string(m - lastM) + " MINUTO(S) .");
-    wrote = true;
-  }
-  if (secondsRule && s - lastS > 30) {
-    log(LogLevel::INFO, src, "time_out_status", __LINE__, passou + std::to_string(s - lastS) + " SEGUNDOS .");
-    wrote = true;
-  }
-  lastH = h;
-  lastM = m;
-  lastS = s;
-  return wrote;
+  return DeviceIo::recheckClock(first_check, lasthour, lastminute, lastsecond, SRC,
+                                "PrinterSerial::time_out_status(): PRIMEIRA VERIFICACAO!");
 }
 
 int PrinterSerial::write_printer(const char* data, int len) {
@@ -220,27 +155,8 @@ int PrinterSerial::write_printer(const char* data, int len) {
 
 int PrinterSerial::write_Image(const char* data, int len) { return write_printer(data, len); }
 
-int PrinterSerial::read_printer(char* buf, int size) { return readWithin(fd, buf, size, READ_BUDGET_MS); }
-
-// Byte by byte, so an answer that trickles in is taken whole while the
-// budget lasts; VMIN = 0 keeps each read from blocking.
-int PrinterSerial::readWithin(int d, char* buf, int size, int budgetMs) {
-  if (d < 0 || buf == nullptr || size < 1) return 0;
-  const int64_t deadline = Seams::monotonicMs() + budgetMs;
-  int got = 0;
-  while (got < size) {
-    const int64_t left = deadline - Seams::monotonicMs();
-    if (left <= 0) break;
-    if (waitFor(d, POLLIN, left) <= 0) break;
-    ssize_t n;
-    do {
-      n = ::read(d, buf + got, 1);
-    } while (n < 0 && errno == EINTR);
-    if (n != 1) break;
-    ++got;
-  }
-  return got;
-}
+// VMIN = 0 keeps each read of the byte-by-byte loop from blocking.
+int PrinterSerial::read_printer(char* buf, int size) { return DeviceIo::readWithin(fd, buf, size, READ_BUDGET_MS); }
 
 int PrinterSerial::closeConnection() {
   if (fd >= 0) ::close(fd);

@@ -29,15 +29,9 @@ class PrinterSerial : public AbstractCommunicationPipe {
   static const int WRITE_REST_MS = 20000;    // for the bytes the first write left
   static const int WRITE_SLICE_MS = 200;     // one wait within that
 
-  const char* portName(int i) const { return i >= 0 && i < PORT_COUNT ? portNames[i] : nullptr; }
+  // The device list is the exported Portslinux.
+  const char* portName(int i) const;
   int descriptor() const { return fd; }
-
-  // Shared with the USB transport, which keeps its own clock data and
-  // source name: the re-check clock, and a read of at most `size` bytes
-  // within one budget for the whole call.
-  static bool recheckClock(bool& first, int& hour, int& minute, int& second, const char* src,
-                           const char* firstLine);
-  static int readWithin(int fd, char* buf, int size, int budgetMs);
 
   static bool first_check;
   static int lasthour;
@@ -48,6 +42,5 @@ class PrinterSerial : public AbstractCommunicationPipe {
   PrinterSerial(const PrinterSerial&) = delete;
   PrinterSerial& operator=(const PrinterSerial&) = delete;
 
-  const char* portNames[PORT_COUNT + 1];
   int fd;
 };

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Communication/PrinterSerial.h"
+#include "Communication/DeviceIo.h"
+#include "KV410DLL.h"
 #include "RQ/MasterController.h"
 #include "RQ/PrinterController.h"
 #include "Utils/Log.h"
@@ -17,36 +18,20 @@
 
 namespace {
 const char* const SRC = "sources/Communication/PrinterUsb";
-const int SPEED_INDEX_115200 = 7;  // "115200" in Velocidades
-
-int waitFor(int fd, short events, int64_t ms) {
-  if (ms < 0) ms = 0;
-  for (;;) {
-    struct pollfd p;
-    p.fd = fd;
-    p.events = events;
-    p.revents = 0;
-    const int r = poll(&p, 1, static_cast<int>(ms));
-    if (r < 0 && errno == EINTR) continue;
-    return r;
-  }
-}
 
 CFG& cfg() { return MasterController::getInstance()->cfg; }
 }  // namespace
+
+using DeviceIo::waitFor;
 
 bool PrinterUsb::first_check = true;
 int PrinterUsb::lasthour = 0;
 int PrinterUsb::lastminute = 0;
 int PrinterUsb::lastsecond = 0;
 
-PrinterUsb::PrinterUsb() : fd(-1) {
-  static const char* const names[PORT_COUNT] = {"/dev/usb/lp0", "/dev/usb/lp1", "/dev/usb/lp2", "/dev/usb/lp3",
-                                                "/dev/usb/lp4", "/dev/usb/lp5", "/dev/usb/lp6", "/dev/usb/lp7",
-                                                "/dev/usb/lp8", "/dev/usb/lp9", "/dev/usb/lp10"};
-  for (int i = 0; i < PORT_COUNT; ++i) portNames[i] = names[i];
-  portNames[PORT_COUNT] = nullptr;
-}
+PrinterUsb::PrinterUsb() : fd(-1) {}
+
+const char* PrinterUsb::portName(int i) const { return i >= 0 && i < PORT_COUNT ? usblinux[i] : nullptr; }
 
 PrinterUsb::~PrinterUsb() {
   if (fd >= 0) ::close(fd);
@@ -58,7 +43,7 @@ int PrinterUsb::startCommunication() {
     fd = -1;
   }
   const int porta = cfg().PORTA;
-  const bool opened = porta >= 0 && porta < PORT_COUNT && open_port(portNames[porta]) == 1;
+  const bool opened = porta >= 0 && porta < PORT_COUNT && open_port(usblinux[porta]) == 1;
   if (!opened) return open_port_serial();
   log(LogLevel::INFO, SRC, "startCommunication", __LINE__, "PrinterUsb::startCommunication():Abrir a porta.");
   if (time_out_status())
@@ -66,7 +51,7 @@ int PrinterUsb::startCommunication() {
         "PrinterUsb::startCommunication():Passou pelo timeout e verificou ptr inst impressora.");
   else
     log(LogLevel::INFO, SRC, "startCommunication", __LINE__, "PrinterUsb::startCommunication():Nao passou pelo timeout.");
-  cfg().VELOCIDADE = SPEED_INDEX_115200;
+  cfg().VELOCIDADE = DeviceIo::VELOCIDADE_115200;
   return 1;
 }
 
@@ -76,8 +61,7 @@ int PrinterUsb::open_port(const char* path) {
     fd = -1;
   }
   // Never waits in the call: reads and writes wait with poll, within their budgets.
-  const std::string node = Seams::devicePath(path);
-  const int d = ::open(node.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  const int d = DeviceIo::abrir(path);
   if (d < 0) return 0;
   fd = d;
   return 1;
@@ -89,18 +73,11 @@ bool PrinterUsb::check_comunication() {
 }
 
 int PrinterUsb::open_port_serial() {
-  for (int i = 0; i < PORT_COUNT; ++i) {
-    if (open_port(portNames[i]) != 1) continue;
-    if (!check_comunication()) {
-      closeConnection();
-      continue;
-    }
-    cfg().PORTA = i;
-    log(LogLevel::INFO, SRC, "open_port_serial", __LINE__, "PrinterSerial::open_portserial():open port success.");
-    cfg().VELOCIDADE = SPEED_INDEX_115200;
-    // Kept at once, so the next connect (of this process or the next)
-    // opens this device instead of searching again.
-    MasterController::getInstance()->salvarArquivoINI();
+  const int found = DeviceIo::buscar(
+      PORT_COUNT, [this](int i) { return open_port(usblinux[i]) == 1; }, [this] { return check_comunication(); },
+      [this] { closeConnection(); });
+  if (found >= 0) {
+    DeviceIo::portaEncontrada(found, SRC);
     return 1;
   }
   log(LogLevel::INFO, SRC, "open_port_serial", __LINE__, "PrinterUSB::open_portserial():open port fail.");
@@ -108,8 +85,8 @@ int PrinterUsb::open_port_serial() {
 }
 
 bool PrinterUsb::time_out_status() {
-  return PrinterSerial::recheckClock(first_check, lasthour, lastminute, lastsecond, SRC,
-                                     "PrinterUsb::time_out_status(): PRIMEIRA VERIFICACAO!");
+  return DeviceIo::recheckClock(first_check, lasthour, lastminute, lastsecond, SRC,
+                                "PrinterUsb::time_out_status(): PRIMEIRA VERIFICACAO!");
 }
 
 int PrinterUsb::write_printer(const char* data, int len) {
@@ -149,7 +126,7 @@ int PrinterUsb::write_printer(const char* data, int len) {
 
 int PrinterUsb::write_Image(const char* data, int len) { return write_printer(data, len); }
 
-int PrinterUsb::read_printer(char* buf, int size) { return PrinterSerial::readWithin(fd, buf, size, READ_BUDGET_MS); }
+int PrinterUsb::read_printer(char* buf, int size) { return DeviceIo::readWithin(fd, buf, size, READ_BUDGET_MS); }
 
 int PrinterUsb::closeConnection() {
   if (fd >= 0) ::close(fd);

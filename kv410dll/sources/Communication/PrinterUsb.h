@@ -27,7 +27,8 @@ class PrinterUsb : public AbstractCommunicationPipe {
   static const int WRITE_WAIT_MS = 20000;   // for all the waits of one write
   static const int WRITE_SLICE_MS = 200;    // one wait within it
 
-  const char* portName(int i) const { return i >= 0 && i < PORT_COUNT ? portNames[i] : nullptr; }
+  // The device list is the exported usblinux.
+  const char* portName(int i) const;
   int descriptor() const { return fd; }
 
   static bool first_check;
@@ -39,6 +40,5 @@ class PrinterUsb : public AbstractCommunicationPipe {
   PrinterUsb(const PrinterUsb&) = delete;
   PrinterUsb& operator=(const PrinterUsb&) = delete;
 
-  const char* portNames[PORT_COUNT + 1];
   int fd;
 };
