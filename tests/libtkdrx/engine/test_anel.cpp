@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "Bandas.h"
-#include "libtkdrx/uart/DeviceMap.h"
+#include "libtkdrx/ImpressoraPty.h"
 #include "printer/VirtualPrinter.h"
 #include "support/Bytes.h"
 #include "support/FakePrinter.h"
@@ -23,24 +23,17 @@ using Tarvik::Printer::VirtualPrinter;
 namespace {
 
 // A virtual printer whose port ttyACM0 is a fake printer on a pseudo-terminal.
-struct PtyVirtual {
-  FakePrinter fake{FakePrinter::Transport::Pty};
-  kvtest::DeviceMap devices;
-  std::unique_ptr<VirtualPrinter<KV410>> vp;
-
-  PtyVirtual() {
-    devices.map("/dev/ttyACM0", fake.ptyPath());
-    fake.setIdentity('1', std::string("\x20") + "KV");
-    fake.setIdentity('A', "_1.0");
-    fake.setIdentity('B', "_Tarvik");
-    fake.setIdentity('C', "_KV-410");
-    vp.reset(new VirtualPrinter<KV410>("ttyACM0"));
-    fake.waitQuiet(30, 2000);
-    fake.clear();
-  }
+struct PtyVirtual : kvtest::ImpressoraPty<VirtualPrinter<KV410>> {
+  PtyVirtual()
+      : ImpressoraPty([](FakePrinter& f) {
+          f.setIdentity('1', std::string("\x20") + "KV");
+          f.setIdentity('A', "_1.0");
+          f.setIdentity('B', "_Tarvik");
+          f.setIdentity('C', "_KV-410");
+        }) {}
   // Everything the printer got since the last call, decoded.
   Saida colher() {
-    EXPECT_TRUE(vp->esperarTerminoImpressao(20000));
+    EXPECT_TRUE(d->esperarTerminoImpressao(20000));
     fake.waitQuiet(50, 5000);
     Saida s;
     std::string erro;
@@ -48,7 +41,7 @@ struct PtyVirtual {
     fake.clear();
     return s;
   }
-  void imagem(const std::string& rows, unsigned w, unsigned h) { vp->imprimirImagemGrafica(0, w, h, rows.data()); }
+  void imagem(const std::string& rows, unsigned w, unsigned h) { d->imprimirImagemGrafica(0, w, h, rows.data()); }
 };
 
 std::vector<uint8_t> juntar(std::initializer_list<std::vector<uint8_t>> partes) {
@@ -68,8 +61,8 @@ TEST(EngineSaida, RulesBlocksAndImagesComeBackDotForDot) {
   const unsigned W = 512;
   // A rule: pattern 0 (solid) over columns 16-495, 8 rows, then the feed
   // that releases them.
-  p.vp->preencherAreaComPadrao(16, 0, 495, 8, 0);
-  p.vp->avancarPapel(8);
+  p.d->preencherAreaComPadrao(16, 0, 495, 8, 0);
+  p.d->avancarPapel(8);
   std::vector<uint8_t> regua(W / 8 * 8, 0);
   for (unsigned y = 0; y < 8; ++y)
     for (unsigned x = 16; x <= 495; ++x) regua[y * 64 + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
@@ -83,9 +76,9 @@ TEST(EngineSaida, RulesBlocksAndImagesComeBackDotForDot) {
   c.largura = 100;
   c.altura = 40;
   c.bytes = kvtest::imagemAleatoria(100, 40, 3);
-  p.vp->imprimirRaster(0, c, 1);  // centred: margin (512 - 100) / 2 = 206
+  p.d->imprimirRaster(0, c, 1);  // centred: margin (512 - 100) / 2 = 206
   const std::string d = kvtest::imagemAleatoria(64, 30, 4);
-  p.vp->imprimirImagemGrafica(3, 64, 30, d.data());
+  p.d->imprimirImagemGrafica(3, 64, 30, d.data());
   std::string d2;  // d doubled both ways
   for (unsigned y = 0; y < 60; ++y)
     for (unsigned k = 0; k < 16; ++k) {
@@ -116,9 +109,9 @@ TEST(EngineSaida, BandsAreAtMost512Lines) {
   PtyVirtual p;
   for (const auto& c : casos) {
     const std::string img = kvtest::imagemAleatoria(512, c.linhas, 10 + c.no);
-    p.vp->selecionarImpressaoPaginada();
+    p.d->selecionarImpressaoPaginada();
     p.imagem(img, 512, c.linhas);
-    p.vp->realizarImpressaoPaginada();
+    p.d->realizarImpressaoPaginada();
     const Saida s = p.colher();
     EXPECT_EQ(s.bandas, c.bandas) << "row " << c.no << ": " << c.linhas << " lines";
     EXPECT_EQ(kvtest::diferenca(kvtest::colocar(512, img, 512, c.linhas, 0), s.imagem, 512), "") << "row " << c.no;
@@ -132,19 +125,19 @@ TEST(EngineSaida, RingWrapsWithoutLosingOrMovingALine) {
   p.imagem(longa, 512, 9000);
   const Saida s = p.colher();
   EXPECT_EQ(kvtest::diferenca(kvtest::colocar(512, longa, 512, 9000, 0), s.imagem, 512), "");
-  EXPECT_EQ(p.vp->motor().posEscrita.load(), (9000u - 7200u) * 512);
+  EXPECT_EQ(p.d->motor().posEscrita.load(), (9000u - 7200u) * 512);
 }
 
 TEST(EngineSaida, APageAcrossTheRingsEndGoesOutTailFirst) {
   PtyVirtual p;
   // Write position at line 7,000 of 7,200, everything sent.
-  p.vp->avancarPapel(7000);
+  p.d->avancarPapel(7000);
   p.colher();
-  ASSERT_EQ(p.vp->motor().posLeitura.load(), 7000u * 512);
+  ASSERT_EQ(p.d->motor().posLeitura.load(), 7000u * 512);
   const std::string img = kvtest::imagemAleatoria(512, 513, 30);
-  p.vp->selecionarImpressaoPaginada();
+  p.d->selecionarImpressaoPaginada();
   p.imagem(img, 512, 513);
-  p.vp->realizarImpressaoPaginada();
+  p.d->realizarImpressaoPaginada();
   const Saida s = p.colher();
   EXPECT_EQ(s.bandas, (std::vector<unsigned>{200, 313})) << "the 200 lines up to the ring's end, then from line 0";
   EXPECT_EQ(kvtest::diferenca(kvtest::colocar(512, img, 512, 513, 0), s.imagem, 512), "");
@@ -154,10 +147,10 @@ TEST(EngineSaida, ForwardedCommandsKeepTheirPlaceAmongTheBands) {
   PtyVirtual p;
   const std::string a = kvtest::imagemAleatoria(512, 40, 40), b = kvtest::imagemAleatoria(512, 30, 41);
   p.imagem(a, 512, 40);
-  p.vp->acionarGuilhotina(8);   // GS V 1: the engine feeds 50, drains, cuts
-  p.vp->abrirGaveta(0, 300, 500);  // ESC p 0 150 250 after the ring drained
+  p.d->acionarGuilhotina(8);   // GS V 1: the engine feeds 50, drains, cuts
+  p.d->abrirGaveta(0, 300, 500);  // ESC p 0 150 250 after the ring drained
   p.imagem(b, 512, 30);
-  p.vp->acionarGuilhotina(4);
+  p.d->acionarGuilhotina(4);
   const Saida s = p.colher();
   // Lines sent before each forwarded command (bytes with no band between
   // them form one entry).
@@ -185,12 +178,12 @@ TEST(EngineSaida, StatusAndIdentificationAreAnsweredByThePrinter) {
   p.fake.setStatus(3, 0x12);
   p.fake.setStatus(4, 0x12);
   Tarvik::Printer::Status st;
-  ASSERT_TRUE(p.vp->lerStatus(st));
+  ASSERT_TRUE(p.d->lerStatus(st));
   EXPECT_EQ(st.sensorGaveta, 1u);
   Tarvik::Printer::PrinterID id;
-  ASSERT_TRUE(p.vp->identificarImpressora(id));
+  ASSERT_TRUE(p.d->identificarImpressora(id));
   EXPECT_EQ(id.nomeModelo, "KV-410");
-  EXPECT_EQ(p.vp->obterNomePorta(), "ttyACM0");
+  EXPECT_EQ(p.d->obterNomePorta(), "ttyACM0");
 }
 
 // A printer that stops reading: every wait ends within its time-out, reports
@@ -198,23 +191,23 @@ TEST(EngineSaida, StatusAndIdentificationAreAnsweredByThePrinter) {
 TEST(EngineFalhas, StalledPrinterEndsEveryWait) {
   testing::internal::CaptureStderr();
   auto p = std::make_unique<PtyVirtual>();
-  p->vp->dispositivo().porta->tempoLimiteEscritaMs = 200;
+  p->d->dispositivo().porta->tempoLimiteEscritaMs = 200;
   p->fake.setStalled(true);
   const std::string img = kvtest::imagemAleatoria(512, 4000, 50);  // 256 KB, far more than the line holds
   auto t0 = std::chrono::steady_clock::now();
   p->imagem(img, 512, 4000);
   EXPECT_LT(segundosDesde(t0), 30.0) << "drawing waits for room only while the worker makes progress";
   t0 = std::chrono::steady_clock::now();
-  EXPECT_FALSE(p->vp->esperarTerminoImpressao(3000));
+  EXPECT_FALSE(p->d->esperarTerminoImpressao(3000));
   EXPECT_LT(segundosDesde(t0), 3.0 + 5.0);
-  EXPECT_GT(p->vp->motor().bandasPerdidas(), 0u);
+  EXPECT_GT(p->d->motor().bandasPerdidas(), 0u);
   // A status query on the caller's thread is not held behind the worker for long.
   t0 = std::chrono::steady_clock::now();
   Tarvik::Printer::Status st;
-  EXPECT_FALSE(p->vp->lerStatus(st));
+  EXPECT_FALSE(p->d->lerStatus(st));
   EXPECT_LT(segundosDesde(t0), 10.0);
   t0 = std::chrono::steady_clock::now();
-  p->vp.reset();
+  p->d.reset();
   EXPECT_LT(segundosDesde(t0), 15.0) << "destruction drains with a bound, stops the worker and closes the port";
   const std::string erros = testing::internal::GetCapturedStderr();
   EXPECT_NE(erros.find("descartada"), std::string::npos) << erros;
@@ -227,9 +220,9 @@ TEST(EngineFalhas, VanishedPrinterLosesBandsAndSaysSo) {
   p.fake.waitQuiet(100, 1000);
   p.imagem(kvtest::imagemAleatoria(512, 600, 60), 512, 600);
   const auto t0 = std::chrono::steady_clock::now();
-  EXPECT_FALSE(p.vp->esperarTerminoImpressao(5000));
+  EXPECT_FALSE(p.d->esperarTerminoImpressao(5000));
   EXPECT_LT(segundosDesde(t0), 5.0 + 5.0);
-  EXPECT_GT(p.vp->motor().bandasPerdidas(), 0u);
+  EXPECT_GT(p.d->motor().bandasPerdidas(), 0u);
   const std::string erros = testing::internal::GetCapturedStderr();
   EXPECT_NE(erros.find("descartada"), std::string::npos) << erros;
 }

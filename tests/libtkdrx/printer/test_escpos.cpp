@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "libtkdrx/uart/DeviceMap.h"
+#include "libtkdrx/ImpressoraPty.h"
 #include "printer/KV410.h"
 #include "support/Bytes.h"
 #include "support/FakePrinter.h"
@@ -20,33 +20,8 @@ using Tarvik::Printer::Raster;
 
 namespace {
 
-// A KV410 whose port is a fake printer on a pseudo-terminal named ttyACM0.
-struct PtyKV410 {
-  FakePrinter fake{FakePrinter::Transport::Pty};
-  kvtest::DeviceMap devices;
-  std::unique_ptr<KV410> d;
-
-  PtyKV410() {
-    devices.map("/dev/ttyACM0", fake.ptyPath());
-    fake.setIdentity('1', std::string("\x20") + "KV");
-    fake.setIdentity('2', "\x02T");
-    fake.setIdentity('3', "\x01V");
-    fake.setIdentity('A', "_1.0");
-    fake.setIdentity('B', "_Tarvik");
-    fake.setIdentity('C', "_KV410");
-    d.reset(new KV410("ttyACM0"));
-    fake.waitQuiet(30, 2000);
-    fake.clear();
-  }
-  // Every byte the printer got since the last call, once nothing more comes.
-  Bytes take(size_t atLeast) {
-    fake.waitForBytes(atLeast, 3000);
-    fake.waitQuiet(40, 3000);
-    Bytes b = fake.received();
-    fake.clear();
-    return b;
-  }
-};
+// A KV410 whose port ttyACM0 is a fake printer on a pseudo-terminal.
+using PtyKV410 = kvtest::ImpressoraPty<KV410>;
 
 // A value that knows its printed form, as the formatted data of the receipts.
 struct Formatado : std::string {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <thread>
 
-#include "libtkdrx/uart/DeviceMap.h"
+#include "libtkdrx/ImpressoraPty.h"
 #include "printer/KV410.h"
 #include "support/Bytes.h"
 #include "support/FakePrinter.h"
@@ -22,14 +22,7 @@ using Tarvik::Printer::Status;
 
 namespace {
 
-void identity(FakePrinter& f) {
-  f.setIdentity('1', std::string("\x20") + "KV");
-  f.setIdentity('2', "\x02T");
-  f.setIdentity('3', "\x01V");
-  f.setIdentity('A', "_1.0");
-  f.setIdentity('B', "_Tarvik");
-  f.setIdentity('C', "_KV410");
-}
+void identity(FakePrinter& f) { kvtest::identidadeKV410(f); }
 
 // DLE EOT replies always carry bits 1 and 4; they mean nothing.
 void statusBase(FakePrinter& f) {
@@ -37,25 +30,7 @@ void statusBase(FakePrinter& f) {
 }
 
 template <class Model>
-struct OnPty {
-  FakePrinter fake{FakePrinter::Transport::Pty};
-  kvtest::DeviceMap devices;
-  std::unique_ptr<Model> d;
-  explicit OnPty(std::function<void(FakePrinter&)> setup = identity) {
-    devices.map("/dev/ttyACM0", fake.ptyPath());
-    setup(fake);
-    d.reset(new Model("ttyACM0"));
-    fake.waitQuiet(30, 2000);
-    fake.clear();
-  }
-  Bytes take(size_t atLeast) {
-    fake.waitForBytes(atLeast, 3000);
-    fake.waitQuiet(40, 3000);
-    Bytes b = fake.received();
-    fake.clear();
-    return b;
-  }
-};
+using OnPty = kvtest::ImpressoraPty<Model>;
 
 TEST(Identification, SixRepliesLessTheirHeaderBytes) {
   OnPty<KV410> p;

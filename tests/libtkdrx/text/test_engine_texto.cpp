@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Anel.h"
-#include "libtkdrx/uart/DeviceMap.h"
+#include "libtkdrx/ImpressoraPty.h"
 #include "printer/VirtualPrinter.h"
 #include "support/Bytes.h"
 #include "support/FakePrinter.h"
@@ -24,18 +24,12 @@ using namespace Tarvik::Printer;
 
 namespace {
 
-struct Impressora {
-  FakePrinter fake{FakePrinter::Transport::Pty};
-  kvtest::DeviceMap devices;
-  std::unique_ptr<VirtualPrinter<KV410>> d;
-  Impressora() {
-    devices.map("/dev/ttyACM0", fake.ptyPath());
-    fake.setIdentity('1', std::string("\x20") + "KV");
-    fake.setIdentity('C', "_KV410");
-    d.reset(new VirtualPrinter<KV410>("ttyACM0"));
-    fake.waitQuiet(30, 2000);
-    fake.clear();
-  }
+struct Impressora : kvtest::ImpressoraPty<VirtualPrinter<KV410>> {
+  Impressora()
+      : ImpressoraPty([](FakePrinter& f) {
+          f.setIdentity('1', std::string("\x20") + "KV");
+          f.setIdentity('C', "_KV410");
+        }) {}
   // Sends the bytes, waits for the ring to drain and the line to go quiet,
   // and returns the raster of every GS v 0 band (MSB-first rows).
   std::vector<uint8_t> imprimir(const std::string& bytes, unsigned& largura, unsigned& linhas) {
