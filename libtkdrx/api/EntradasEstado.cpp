@@ -9,35 +9,22 @@ const int FALHA_INTERNA = 1;
 }
 
 int DRX_AtualizarEstadoOperacao(uint8_t* estado, unsigned int tamanho) {
-  try {
-    TARVIK_DRX::TKDRX* f = TARVIK_DRX::fachada();
-    if (!f) return FALHA_INTERNA;
-    std::lock_guard<std::mutex> trava(f->mutexAPI);
-    return f->atualizarEstadoOperacao(estado, tamanho);
-  } catch (...) {
-    return 6;
-  }
+  return TARVIK_DRX::chamarEntrada(FALHA_INTERNA, 6, [&](TARVIK_DRX::TKDRX& f) {
+    return f.atualizarEstadoOperacao(estado, tamanho);
+  });
 }
 
 int DRX_DetectarImpressora(InformacoesImpressora* info, unsigned int tamanho) {
-  try {
-    TARVIK_DRX::TKDRX* f = TARVIK_DRX::fachada();
-    if (!f) return FALHA_INTERNA;
-    std::lock_guard<std::mutex> trava(f->mutexAPI);
-    return f->detectarImpressora(info, tamanho);
-  } catch (...) {
-    return FALHA_INTERNA;
-  }
+  return TARVIK_DRX::chamarEntrada(FALHA_INTERNA, FALHA_INTERNA, [&](TARVIK_DRX::TKDRX& f) {
+    return f.detectarImpressora(info, tamanho);
+  });
 }
 
 void DRX_NotificarEventos(DRX_CallbackEventos callback) {
-  try {
-    TARVIK_DRX::TKDRX* f = TARVIK_DRX::fachada();
-    if (!f) return;
-    std::lock_guard<std::mutex> trava(f->mutexAPI);
-    f->callbackEventos = callback;
-  } catch (...) {
-  }
+  TARVIK_DRX::chamarEntrada(0, 0, [&](TARVIK_DRX::TKDRX& f) {
+    f.callbackEventos = callback;
+    return 0;
+  });
 }
 
 void DRX_EsperarPeloTerminoImpressao(void) {

@@ -31,23 +31,13 @@ TKDRX* fachada() { return g_fachada.get(); }
 }  // namespace TARVIK_DRX
 
 int DRX_LerParametroConfiguracaoDRX(const char* secao, const char* chave, char* saida, unsigned int tamanho) {
-  try {
-    TARVIK_DRX::TKDRX* f = TARVIK_DRX::fachada();
-    if (!f) return FALHA_INTERNA;
-    std::lock_guard<std::mutex> trava(f->mutexAPI);
-    return f->lerParametroConfiguracao(secao, chave, saida, tamanho);
-  } catch (...) {
-    return FALHA_INTERNA;
-  }
+  return TARVIK_DRX::chamarEntrada(FALHA_INTERNA, FALHA_INTERNA, [&](TARVIK_DRX::TKDRX& f) {
+    return f.lerParametroConfiguracao(secao, chave, saida, tamanho);
+  });
 }
 
 int DRX_AlterarParametroConfiguracaoDRX(const char* secao, const char* chave, const char* valor) {
-  try {
-    TARVIK_DRX::TKDRX* f = TARVIK_DRX::fachada();
-    if (!f) return FALHA_INTERNA;
-    std::lock_guard<std::mutex> trava(f->mutexAPI);
-    return f->alterarParametroConfiguracao(secao, chave, valor);
-  } catch (...) {
-    return FALHA_INTERNA;
-  }
+  return TARVIK_DRX::chamarEntrada(FALHA_INTERNA, FALHA_INTERNA, [&](TARVIK_DRX::TKDRX& f) {
+    return f.alterarParametroConfiguracao(secao, chave, valor);
+  });
 }

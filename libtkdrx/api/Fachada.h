@@ -82,4 +82,19 @@ class TKDRX {
 // built (then every entry answers its failure code).
 TKDRX* fachada();
 
+// The frame of an entry: its body runs on the facade under the API lock and
+// no exception gets out. semFachada is the answer when the facade could not
+// be built, emFalha when the body throws (out of memory and the like).
+template <class Corpo>
+int chamarEntrada(int semFachada, int emFalha, Corpo&& corpo) noexcept {
+  try {
+    TKDRX* f = fachada();
+    if (!f) return semFachada;
+    std::lock_guard<std::mutex> trava(f->mutexAPI);
+    return corpo(*f);
+  } catch (...) {
+    return emFalha;
+  }
+}
+
 }  // namespace TARVIK_DRX
