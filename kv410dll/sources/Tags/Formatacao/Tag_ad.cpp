@@ -1,35 +1,10 @@
 #include "Tags/Formatacao/Tag_ad.h"
 
-#include <cstring>
-
 namespace {
-const char* const SRC = "sources/Tags/Formatacao/Tag_ad";
+const TagFixa::Forma FORMA = {"sources/Tags/Formatacao/Tag_ad", "<ad>", 4, "</ad>", 5,
+                              {"\x1B\x61\x02", 3}, {"\x0A\x1B\x61\x02", 4}, {"\x0A\x1B\x61\x00", 4}, false};
 }
 
-AlinharDireita::AlinharDireita() { definirTags("<ad>", 4, "</ad>", 5); }
-
-char* AlinharDireita::getBytes() {
-  openLen = 4;
-  closeLen = 5;
-  memset(mybytes, 0, 5);
-  logTag(LogLevel::DEBUG, SRC, "getBytes", __LINE__, "Limpar posições da memória OK.");
-  logTag(LogLevel::DEBUG, SRC, "getBytes", __LINE__, "Carregando os bytes à enviar.");
-  if (skipline)
-    responder("\x0A\x1B\x61\x02", 4);
-  else
-    responder("\x1B\x61\x02", 3);
-  logTag(LogLevel::DEBUG, SRC, "getBytes", __LINE__, "Retornando bytes.");
-  return mybytes;
-}
-
-char* AlinharDireita::getBytes2() {
-  openLen = 4;
-  closeLen = 5;
-  memset(mybytes, 0, 5);
-  logTag(LogLevel::DEBUG, SRC, "getBytes2", __LINE__, "Limpar posições da memória OK.");
-  responder("\x0A\x1B\x61\x00", 4);
-  logTag(LogLevel::DEBUG, SRC, "getBytes2", __LINE__, "Retornando bytes.");
-  return mybytes;
-}
+AlinharDireita::AlinharDireita() : TagFixa(FORMA) {}
 
 KV_DEFINE_TAG(AlinharDireita)

@@ -1,10 +1,8 @@
 #pragma once
-#include "Protocol/ProtocolGeneric.h"
+#include "Tags/Formatacao/TagFixa.h"
 
 // <ad></ad>: right-aligned text; the closing keyword returns to left alignment.
-class AlinharDireita : public ProtocolTagGeneric {
+class AlinharDireita : public TagFixa {
  public:
   AlinharDireita();
-  char* getBytes() override;
-  char* getBytes2() override;
 };

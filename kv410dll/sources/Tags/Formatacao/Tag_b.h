@@ -1,10 +1,8 @@
 #pragma once
-#include "Protocol/ProtocolGeneric.h"
+#include "Tags/Formatacao/TagFixa.h"
 
 // <b></b>: bold on and off (ESC E n).
-class Negrito : public ProtocolGeneric {
+class Negrito : public TagFixa {
  public:
   Negrito();
-  char* getBytes() override;
-  char* getBytes2() override;
 };

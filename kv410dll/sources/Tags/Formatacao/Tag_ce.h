@@ -1,10 +1,8 @@
 #pragma once
-#include "Protocol/ProtocolGeneric.h"
+#include "Tags/Formatacao/TagFixa.h"
 
 // <ce></ce>: centred text; the closing keyword returns to left alignment.
-class Centralizar : public ProtocolTagGeneric {
+class Centralizar : public TagFixa {
  public:
   Centralizar();
-  char* getBytes() override;
-  char* getBytes2() override;
 };

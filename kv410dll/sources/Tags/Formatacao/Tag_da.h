@@ -1,10 +1,8 @@
 #pragma once
-#include "Protocol/ProtocolGeneric.h"
+#include "Tags/Formatacao/TagFixa.h"
 
 // <da></da>: double height (ESC ! 0x10), closed by ESC ! 0.
-class DuplaAltura : public ProtocolGeneric {
+class DuplaAltura : public TagFixa {
  public:
   DuplaAltura();
-  char* getBytes() override;
-  char* getBytes2() override;
 };

@@ -1,10 +1,8 @@
 #pragma once
-#include "Protocol/ProtocolGeneric.h"
+#include "Tags/Formatacao/TagFixa.h"
 
 // <dti></dti>: recognised and removed, no output.
-class iDataAtual : public ProtocolGeneric {
+class iDataAtual : public TagFixa {
  public:
   iDataAtual();
-  char* getBytes() override;
-  char* getBytes2() override;
 };

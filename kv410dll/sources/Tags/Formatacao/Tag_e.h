@@ -1,10 +1,8 @@
 #pragma once
-#include "Protocol/ProtocolGeneric.h"
+#include "Tags/Formatacao/TagFixa.h"
 
 // <e></e>: double width (ESC ! 0x20), closed by ESC ! 0.
-class Expandido : public ProtocolGeneric {
+class Expandido : public TagFixa {
  public:
   Expandido();
-  char* getBytes() override;
-  char* getBytes2() override;
 };

@@ -1,10 +1,8 @@
 #pragma once
-#include "Protocol/ProtocolGeneric.h"
+#include "Tags/Formatacao/TagFixa.h"
 
 // <hri></hri>: recognised and removed, no output.
-class iHoraAtual : public ProtocolGeneric {
+class iHoraAtual : public TagFixa {
  public:
   iHoraAtual();
-  char* getBytes() override;
-  char* getBytes2() override;
 };

@@ -1,10 +1,8 @@
 #pragma once
-#include "Protocol/ProtocolGeneric.h"
+#include "Tags/Formatacao/TagFixa.h"
 
 // <l></l>: one line feed.
-class PularUmaLinha : public ProtocolGeneric {
+class PularUmaLinha : public TagFixa {
  public:
   PularUmaLinha();
-  char* getBytes() override;
-  char* getBytes2() override;
 };

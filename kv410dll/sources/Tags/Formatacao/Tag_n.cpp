@@ -1,32 +1,10 @@
 #include "Tags/Formatacao/Tag_n.h"
 
-#include <cstring>
-
 namespace {
-const char* const SRC = "sources/Tags/Formatacao/Tag_n";
+const TagFixa::Forma FORMA = {"sources/Tags/Formatacao/Tag_n", "<n>", 3, "</n>", 4,
+                              {"\x1B\x21\x00", 3}, {nullptr, 0}, {"\x1B\x21\x00", 3}, false};
 }
 
-Normal::Normal() { definirTags("<n>", 3, "</n>", 4); }
-
-char* Normal::getBytes() {
-  openLen = 3;
-  closeLen = 4;
-  memset(mybytes, 0, 5);
-  logTag(LogLevel::DEBUG, SRC, "getBytes", __LINE__, "Limpar posições da memória OK.");
-  logTag(LogLevel::DEBUG, SRC, "getBytes", __LINE__, "Carregando os bytes à enviar.");
-  responder("\x1B\x21\x00", 3);
-  logTag(LogLevel::DEBUG, SRC, "getBytes", __LINE__, "Retornando bytes.");
-  return mybytes;
-}
-
-char* Normal::getBytes2() {
-  openLen = 3;
-  closeLen = 4;
-  memset(mybytes, 0, 5);
-  logTag(LogLevel::DEBUG, SRC, "getBytes2", __LINE__, "Limpar posições da memória OK.");
-  responder("\x1B\x21\x00", 3);
-  logTag(LogLevel::DEBUG, SRC, "getBytes2", __LINE__, "Retornando bytes.");
-  return mybytes;
-}
+Normal::Normal() : TagFixa(FORMA) {}
 
 KV_DEFINE_TAG(Normal)

@@ -1,10 +1,8 @@
 #pragma once
-#include "Protocol/ProtocolGeneric.h"
+#include "Tags/Formatacao/TagFixa.h"
 
 // <n></n>: every print mode off (ESC ! 0), both keywords.
-class Normal : public ProtocolGeneric {
+class Normal : public TagFixa {
  public:
   Normal();
-  char* getBytes() override;
-  char* getBytes2() override;
 };

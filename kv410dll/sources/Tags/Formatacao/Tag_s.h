@@ -1,10 +1,8 @@
 #pragma once
-#include "Protocol/ProtocolGeneric.h"
+#include "Tags/Formatacao/TagFixa.h"
 
 // <s></s>: underline on and off (ESC - n).
-class Sublinhar : public ProtocolGeneric {
+class Sublinhar : public TagFixa {
  public:
   Sublinhar();
-  char* getBytes() override;
-  char* getBytes2() override;
 };

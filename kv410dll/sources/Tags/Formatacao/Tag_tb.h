@@ -1,10 +1,8 @@
 #pragma once
-#include "Protocol/ProtocolGeneric.h"
+#include "Tags/Formatacao/TagFixa.h"
 
 // <tb></tb>: horizontal tab; the closing keyword sends nothing.
-class Tabulacao : public ProtocolGeneric {
+class Tabulacao : public TagFixa {
  public:
   Tabulacao();
-  char* getBytes() override;
-  char* getBytes2() override;
 };

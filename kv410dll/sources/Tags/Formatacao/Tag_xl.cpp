@@ -1,32 +1,10 @@
 #include "Tags/Formatacao/Tag_xl.h"
 
-#include <cstring>
-
 namespace {
-const char* const SRC = "sources/Tags/Formatacao/Tag_xl";
+const TagFixa::Forma FORMA = {"sources/Tags/Formatacao/Tag_xl", "<xl>", 4, "</xl>", 5,
+                              {"\x1B\x21\x20", 3}, {nullptr, 0}, {"\x1B\x21\x00", 3}, false};
 }
 
-ExtraGrande::ExtraGrande() { definirTags("<xl>", 4, "</xl>", 5); }
-
-char* ExtraGrande::getBytes() {
-  openLen = 4;
-  closeLen = 5;
-  memset(mybytes, 0, 5);
-  logTag(LogLevel::DEBUG, SRC, "getBytes", __LINE__, "Limpar posições da memória OK.");
-  logTag(LogLevel::DEBUG, SRC, "getBytes", __LINE__, "Carregando os bytes à enviar.");
-  responder("\x1B\x21\x20", 3);
-  logTag(LogLevel::DEBUG, SRC, "getBytes", __LINE__, "Retornando bytes.");
-  return mybytes;
-}
-
-char* ExtraGrande::getBytes2() {
-  openLen = 4;
-  closeLen = 5;
-  memset(mybytes, 0, 5);
-  logTag(LogLevel::DEBUG, SRC, "getBytes2", __LINE__, "Limpar posições da memória OK.");
-  responder("\x1B\x21\x00", 3);
-  logTag(LogLevel::DEBUG, SRC, "getBytes2", __LINE__, "Retornando bytes.");
-  return mybytes;
-}
+ExtraGrande::ExtraGrande() : TagFixa(FORMA) {}
 
 KV_DEFINE_TAG(ExtraGrande)

@@ -1,10 +1,8 @@
 #pragma once
-#include "Protocol/ProtocolGeneric.h"
+#include "Tags/Formatacao/TagFixa.h"
 
 // <xl></xl>: large print: the double-width mode (ESC ! 0x20), closed by ESC ! 0.
-class ExtraGrande : public ProtocolGeneric {
+class ExtraGrande : public TagFixa {
  public:
   ExtraGrande();
-  char* getBytes() override;
-  char* getBytes2() override;
 };
