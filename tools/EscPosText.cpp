@@ -42,6 +42,12 @@ size_t command(const Reader& r, std::string& name) {
       case '3': name = "ESC 3 " + num(r.has(3) ? r.at(2) : 0) + " spacing"; return need(3);
       case 'G': name = "ESC G " + num(r.has(3) ? r.at(2) : 0) + " double strike"; return need(3);
       case 'L': name = "ESC L page mode"; return 2;
+      case '$':
+        if (r.has(4)) {
+          name = "ESC $ " + num(r.at(2) | (r.at(3) << 8)) + " position";
+          return 4;
+        }
+        return 0;
       case 'p': name = "ESC p drawer pulse"; return need(5);
       case '*':
         if (r.has(5)) {
@@ -136,4 +142,23 @@ std::vector<std::string> escPosToLines(const std::vector<uint8_t>& bytes) {
   }
   if (lines.back().empty()) lines.pop_back();
   return lines;
+}
+
+std::vector<uint8_t> withoutQueries(const std::vector<uint8_t>& bytes) {
+  std::vector<uint8_t> job;
+  Reader r{bytes};
+  while (r.i < bytes.size()) {
+    std::string name;
+    const size_t n = r.at(0) < 0x20 ? command(r, name) : 0;
+    if (n == 0) {
+      job.push_back(r.at(0));
+      ++r.i;
+      continue;
+    }
+    const bool query = (r.at(0) == 0x1D && r.at(1) == 'I') || r.at(0) == 0x10;
+    if (!query) job.insert(job.end(), bytes.begin() + static_cast<std::ptrdiff_t>(r.i),
+                           bytes.begin() + static_cast<std::ptrdiff_t>(r.i + n));
+    r.i += n;
+  }
+  return job;
 }

@@ -1,16 +1,22 @@
 // The main job: loads both libraries as a cash-register application would,
 // in the current (scratch) working directory, and shows what they do. The
 // printer is the project's own fake printer on 127.0.0.1; what it receives is
-// decoded into readable lines.
+// decoded into readable lines. The same bytes then go through the second
+// library's raster engine, and the bands it streams are saved as an image.
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "EngineReceipt.h"
 #include "EscPosText.h"
+#include "PngWriter.h"
+#include "RasterBands.h"
 #include "support/FakePrinter.h"
 
 namespace {
@@ -63,6 +69,57 @@ const char* kReceipt =
     "<ad>Obrigado pela preferência!</ad>\n"
     "<gui></gui>";
 
+std::string inWorkingDirectory(const std::string& name) {
+  char buf[4096];
+  if (!getcwd(buf, sizeof buf)) return name;
+  return std::string(buf) + "/" + name;
+}
+
+// The receipt's bytes through the engine, its bands read back and saved as
+// "receipt.png". False when no image could be made.
+bool renderReceipt(const std::vector<uint8_t>& escpos) {
+  std::cout << "\n--- the same bytes through the second library's raster engine ---\n"
+               "(a developer's demo: the library's printing entries are not built yet, so this\n"
+               " program links the engine in itself; it prints to a fake printer on a pseudo-terminal)\n";
+  if (escpos.empty()) {
+    std::cout << "nothing to render: the first library sent no bytes\n";
+    return false;
+  }
+  // The engine draws the job; the first library's questions to its printer
+  // (identification, status) are not part of it.
+  const std::vector<uint8_t> job = withoutQueries(escpos);
+  std::cout << "the receipt's " << job.size() << " bytes, without the first library's queries to its printer\n";
+  const EngineRun run = renderThroughEngine(job);
+  if (!run.drained) std::cout << "(the engine's ring did not drain in time)\n";
+  BandImage image;
+  std::string error;
+  const bool whole = decodeBands(run.received, image, error);
+  std::cout << "the printer received " << run.received.size() << " bytes: " << image.bands.size()
+            << " GS v 0 band(s) of " << image.width << " dots, " << image.height << " rows in all";
+  if (!image.bands.empty()) {
+    std::cout << " (";
+    for (size_t i = 0; i < image.bands.size(); ++i) std::cout << (i ? " + " : "") << image.bands[i];
+    std::cout << ")";
+  }
+  std::cout << "\n";
+  if (!image.otherBytes.empty()) {
+    std::cout << "and beside the bands:\n";
+    for (const auto& line : escPosToLines(image.otherBytes)) std::cout << "  " << line << "\n";
+  }
+  if (!whole) std::cout << "the bands could not be read whole: " << error << "\n";
+  if (image.height == 0) {
+    std::cout << "no image: the engine streamed no raster\n";
+    return false;
+  }
+  const std::string path = inWorkingDirectory("receipt.png");
+  if (!writePng(path, image.rows.data(), image.width, image.height, error)) {
+    std::cout << "receipt.png not saved: " << error << "\n";
+    return false;
+  }
+  std::cout << "receipt image (" << image.width << " x " << image.height << " dots): " << path << "\n";
+  return whole;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,12 +142,14 @@ int main(int argc, char** argv) {
   showIni("as the first library created it");
 
   pointAt(printer.address());
+  std::vector<uint8_t> sent;
   if (auto print = entry<int (*)(char*)>(first, "KV410_iImprimirTexto")) {
     std::string text = kReceipt;
     std::cout << "\nKV410_iImprimirTexto(sample receipt) = " << print(text.data()) << "\n";
     printer.waitQuiet(200, 3000);
     std::cout << "--- what the printer received (" << printer.received().size() << " bytes) ---\n";
-    for (const auto& line : escPosToLines(printer.received())) std::cout << line << "\n";
+    sent = printer.received();
+    for (const auto& line : escPosToLines(sent)) std::cout << line << "\n";
   }
 
   void* second = dlopen((libdir + "/libTKDRX.so").c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -100,7 +159,8 @@ int main(int argc, char** argv) {
   }
   std::cout << "\nloaded libTKDRX.so\n";
   showIni("after the second library loaded");
+  const bool rendered = renderReceipt(sent);
   dlclose(second);
   dlclose(first);
-  return 0;
+  return rendered ? 0 : 1;
 }

@@ -1,0 +1,47 @@
+#include "EngineReceipt.h"
+
+#include "misc/Seams.h"
+#include "printer/TEngine.h"
+#include "support/FakePrinter.h"
+
+using Tarvik::Printer::KV410;
+using Tarvik::Printer::TEngine;
+
+namespace {
+
+// Only the fake's pseudo-terminal can open: should the model ever search the
+// fixed device list, it finds nothing rather than a real printer port.
+struct OnlyThisDevice {
+  explicit OnlyThisDevice(const std::string& path) {
+    Misc::seam::setDeviceMap([path](const std::string& name) {
+      return name == path ? name : std::string("/nonexistent/kv-demo") + name;
+    });
+  }
+  ~OnlyThisDevice() { Misc::seam::setDeviceMap(nullptr); }
+};
+
+}  // namespace
+
+EngineRun renderThroughEngine(const std::vector<uint8_t>& escpos) {
+  EngineRun run;
+  kvtest::FakePrinter printer(kvtest::FakePrinter::Transport::Pty);
+  // The answers the model asks for when it opens its port (GS I 1, 2, 3, A, B, C).
+  printer.setIdentity('1', " KV410");
+  printer.setIdentity('2', "\x02" "02");
+  printer.setIdentity('3', "\x01" "00");
+  printer.setIdentity('A', "_1.00");
+  printer.setIdentity('B', "_KV");
+  printer.setIdentity('C', "_KV410");
+  for (uint8_t n = 1; n <= 4; ++n) printer.setStatus(n, 0x12);
+  OnlyThisDevice devices(printer.ptyPath());
+  {
+    TEngine<KV410> engine(printer.ptyPath().c_str());
+    printer.waitQuiet(30, 2000);
+    printer.clear();
+    engine.motor().interpretarComandos(escpos.data(), static_cast<unsigned>(escpos.size()));
+    run.drained = engine.motor().esperarTerminoImpressao(5000);
+  }  // drains (bounded), stops the worker and closes the port
+  printer.waitQuiet(50, 2000);
+  run.received = printer.received();
+  return run;
+}

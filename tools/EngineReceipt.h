@@ -1,0 +1,14 @@
+#pragma once
+// The second library's raster engine, linked into the demo: ESC/POS in, the
+// bytes its worker thread streamed to a fake printer on a pseudo-terminal out.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct EngineRun {
+  bool drained = false;           // the ring emptied before the time-out
+  std::vector<uint8_t> received;  // what the printer got after its set-up
+};
+
+// Every wait is bounded (a few seconds at most).
+EngineRun renderThroughEngine(const std::vector<uint8_t>& escpos);
