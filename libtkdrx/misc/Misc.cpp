@@ -4,6 +4,14 @@
 #include <cstdio>
 #include <ctime>
 
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "misc/Seams.h"
 
 namespace Misc {
@@ -216,17 +224,72 @@ std::string DataHora::textoHorario() const {
   return buf;
 }
 
-bool executarComando(const std::string& comando, std::string& saida) {
-  FILE* pipe = popen(comando.c_str(), "r");
-  if (!pipe) return false;
+bool executarComando(const std::string& comando, std::string& saida, unsigned limiteMs) {
+  // Not popen: its pclose waits for the child without end, and a converter
+  // stuck on a bad file would hold the caller (and the API lock) forever.
+  int tubo[2];
+  if (pipe2(tubo, O_CLOEXEC) != 0) return false;
+  posix_spawn_file_actions_t acoes;
+  posix_spawnattr_t atributos;
+  posix_spawn_file_actions_init(&acoes);
+  posix_spawn_file_actions_adddup2(&acoes, tubo[1], STDOUT_FILENO);
+  posix_spawnattr_init(&atributos);
+  // Its own process group, so what the shell starts can be ended with it.
+  posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&atributos, 0);
+  char sh[] = "sh", opcao[] = "-c";
+  char* argv[] = {sh, opcao, const_cast<char*>(comando.c_str()), nullptr};
+  pid_t pid = -1;
+  const int erro = posix_spawn(&pid, "/bin/sh", &acoes, &atributos, argv, environ);
+  posix_spawn_file_actions_destroy(&acoes);
+  posix_spawnattr_destroy(&atributos);
+  close(tubo[1]);
+  if (erro != 0) {
+    close(tubo[0]);
+    return false;
+  }
+
+  const int64_t prazo = seam::monotonicMs() + limiteMs;
+  bool expirou = false;
   char bloco[4096];
   for (;;) {
-    size_t n = fread(bloco, 1, sizeof bloco, pipe);
-    if (n > 0) saida.append(bloco, n);
-    if (n < sizeof bloco) break;
+    const int64_t resta = prazo - seam::monotonicMs();
+    if (resta <= 0) {
+      expirou = true;
+      break;
+    }
+    struct pollfd p = {tubo[0], POLLIN, 0};
+    const int r = poll(&p, 1, static_cast<int>(resta < 100 ? resta : 100));
+    if (r < 0 && errno != EINTR) break;
+    if (r <= 0) continue;
+    const ssize_t n = read(tubo[0], bloco, sizeof bloco);
+    if (n > 0) {
+      saida.append(bloco, static_cast<size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      break;  // end of output or a read error
+    }
   }
-  pclose(pipe);
-  return true;
+  close(tubo[0]);
+
+  // Killed while the shell is still unreaped, so its group id is still its own.
+  if (expirou) kill(-pid, SIGKILL);
+  for (;;) {
+    int estado = 0;
+    const pid_t w = waitpid(pid, &estado, expirou ? 0 : WNOHANG);
+    if (w == pid) break;
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    // Output closed but the shell still runs.
+    if (seam::monotonicMs() >= prazo) {
+      expirou = true;
+      kill(-pid, SIGKILL);
+      continue;
+    }
+    seam::sleepMs(5);
+  }
+  return !expirou;
 }
 
 }  // namespace Misc

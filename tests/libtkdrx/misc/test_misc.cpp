@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -174,4 +176,50 @@ TEST(DrxMiscCommand, CollectsRawOutputBeyondOneBlock) {
   // The exit status is not examined.
   EXPECT_TRUE(executarComando("exit 3", saida));
   EXPECT_EQ(saida, "");
+}
+
+namespace {
+// Gone or a zombie nobody has reaped yet: either way it runs no more.
+bool terminado(long pid) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+  std::string linha;
+  if (!std::getline(f, linha)) return true;
+  const size_t fecha = linha.rfind(')');
+  return fecha != std::string::npos && fecha + 2 < linha.size() && linha[fecha + 2] == 'Z';
+}
+double segundosDesde(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+}  // namespace
+
+// A converter that never ends must not hold the caller: past the limit the
+// command is killed and the call fails, keeping what it wrote meanwhile.
+TEST(DrxMiscCommand, CommandThatDoesNotEndIsKilledAtTheLimit) {
+  std::string saida;
+  const auto t0 = std::chrono::steady_clock::now();
+  EXPECT_FALSE(executarComando("printf abc; sleep 30", saida, 300));
+  EXPECT_LT(segundosDesde(t0), 10.0);
+  EXPECT_EQ(saida, "abc");
+}
+
+// The shell is gone but a child it left behind still holds the output open:
+// the whole group is ended, not only the shell.
+TEST(DrxMiscCommand, ChildLeftBehindHoldingTheOutputIsKilledToo) {
+  std::string saida;
+  const auto t0 = std::chrono::steady_clock::now();
+  EXPECT_FALSE(executarComando("sleep 30 & echo $!", saida, 300));
+  EXPECT_LT(segundosDesde(t0), 10.0);
+  const long filho = std::stol(saida);
+  ASSERT_GT(filho, 1);
+  bool morto = false;
+  for (int i = 0; i < 200 && !(morto = terminado(filho)); ++i) seam::sleepMs(10);
+  EXPECT_TRUE(morto) << "process " << filho << " still runs";
+}
+
+// The shell closed its output but goes on running: that is no end either.
+TEST(DrxMiscCommand, ShellStillRunningAfterClosingItsOutputIsKilled) {
+  std::string saida;
+  EXPECT_FALSE(executarComando("echo $$; exec >&-; sleep 30", saida, 300));
+  const long sh = std::stol(saida);
+  EXPECT_TRUE(terminado(sh));
 }
