@@ -3,17 +3,20 @@
 #include <time.h>
 
 namespace {
+// Never destroyed: the facade is destroyed at exit after these would be (they
+// are made on first use, after it), and its engine still sleeps and reads the
+// clock while it drains and closes the port.
 std::function<void(unsigned long)>& sleeper() {
-  static std::function<void(unsigned long)> fn;
-  return fn;
+  static auto* fn = new std::function<void(unsigned long)>();
+  return *fn;
 }
 std::function<int64_t()>& clockFn() {
-  static std::function<int64_t()> fn;
-  return fn;
+  static auto* fn = new std::function<int64_t()>();
+  return *fn;
 }
 std::function<std::string(const std::string&)>& deviceMap() {
-  static std::function<std::string(const std::string&)> fn;
-  return fn;
+  static auto* fn = new std::function<std::string(const std::string&)>();
+  return *fn;
 }
 }  // namespace
 
