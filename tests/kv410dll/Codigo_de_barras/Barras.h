@@ -13,27 +13,10 @@
 #include "Protocol/ImprimeTexto.h"
 #include "RQ/MasterController.h"
 #include "support/Bytes.h"
+#include "kv410dll/Comum/ModeloAtual.h"
 #include "support/Symbols.h"
 
 namespace kvtest {
-
-// An identification reply that makes each model type current.
-inline const char* replyFor(int type) {
-  switch (type) {
-    case 0: return "KV-410";
-    case 1: return "KV210";
-    case 2: return "RX-7720";
-    case 3: return "(";
-    case 4: return "_OMBRA75";
-  }
-  return "none";
-}
-
-inline void useModel(int type) {
-  Type_Printer::GetInstance(replyFor(type));
-  ASSERT_NE(nullptr, Type_Printer::GetInstance());
-  ASSERT_EQ(type, Type_Printer::GetInstance()->getType());
-}
 
 // The QR tag rereads "CONVERSOR.ini" when an interpreter is built, so the
 // module size is set in the file; the other keys keep their values.

@@ -182,7 +182,7 @@ class Tabela : public ::testing::TestWithParam<Row> {};
 
 TEST_P(Tabela, ConverteAMarcacao) {
   const Row& r = GetParam();
-  useModel(r.type);
+  usarModelo(r.type);
   Converted c = convert(r.markup);
   ASSERT_EQ(r.rc, c.rc) << "#" << r.n << " " << r.source;
   if (r.rc == 1) {
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Pdf417, Tabela, ::testing::ValuesIn(rowsPdf()));
 // The characters the interpreter passes over for each keyword: the opening
 // keyword with its content, then the closing keyword alone.
 TEST(Consumo, AberturaComConteudoEFechamento) {
-  useModel(0);
+  usarModelo(0);
   struct Caso {
     int n;
     const char* markup;
@@ -223,7 +223,7 @@ TEST(Consumo, AberturaComConteudoEFechamento) {
 // Called outside a conversion (no text position), every tag that reads a
 // content answers "-27" with size 4; the no-output tags never fail.
 TEST(SemTexto, RespondeMenos27) {
-  useModel(0);
+  usarModelo(0);
   writeQrSize(3);
   ProtocolTagGeneric::ptAux = nullptr;
   std::vector<ProtocolGeneric*> tags = {new CodebarCodabar, new CodebarCode39, new CodebarCode93, new CodebarItf,
@@ -246,7 +246,7 @@ TEST(SemTexto, RespondeMenos27) {
 // After a refusal the opening length is the keyword's again, even when the
 // same object accepted a longer content just before.
 TEST(Recusa, ComprimentoDeAberturaVoltaAoDaPalavra) {
-  useModel(0);
+  usarModelo(0);
   CodebarCode39 t;
   std::string ok = "<code39>ABC</code39>", ruim = "<code39></code39>";
   ProtocolTagGeneric::ptAux = ok.data();
@@ -262,7 +262,7 @@ TEST(Recusa, ComprimentoDeAberturaVoltaAoDaPalavra) {
 // end of a buffer with nothing readable after its terminator is refused
 // (ASan would catch a read past it).
 TEST(Recusa, NaoLeAlemDoFimDoTexto) {
-  useModel(0);
+  usarModelo(0);
   const char* markups[] = {"<code39>", "<ean13>12345", "<altbarras>5", "<code128>1234", "<pdf>abc", "<qrcode>"};
   writeQrSize(3);
   for (const char* m : markups) {

@@ -40,7 +40,7 @@ class QrComando : public ::testing::TestWithParam<QrRow> {};
 TEST_P(QrComando, BytesDoModelo) {
   const QrRow& r = GetParam();
   writeQrSize(r.configured);
-  useModel(r.type);
+  usarModelo(r.type);
   Converted c = convert("<qrcode>" + r.data + "</qrcode>");
   ASSERT_EQ(1, c.rc) << "#" << r.n;
   EXPECT_BYTES(r.type == 2 ? kvbQr(r.size, r.data) : gsQr(r.size, r.data), c.bytes) << "#" << r.n << " " << r.source;
@@ -68,7 +68,7 @@ TEST(QrRecusa, ConteudoVazioAusenteOuLongoDemais) {
   const std::string longo = "<qrcode>" + std::string(7090, '7') + "</qrcode>";
   const char* casos[] = {"<qrcode></qrcode>", "<qrcode>ABC", "x<qrcode>"};
   for (int tipo = 0; tipo <= 4; ++tipo) {
-    useModel(tipo);
+    usarModelo(tipo);
     for (const char* m : casos) EXPECT_EQ(-99, convert(m).rc) << tipo << " " << m;
     EXPECT_EQ(-99, convert(longo).rc) << tipo << ": 7,090 characters would wrap no count but fit no symbol";
   }
@@ -91,7 +91,7 @@ TEST_P(QrImagem, DecodificaNoTextoExato) {
   std::vector<unsigned long> pausas;
   Seams::setSleep([&](unsigned long ms) { pausas.push_back(ms); });
   writeQrSize(r.configured);
-  useModel(3);
+  usarModelo(3);
   Converted c = convert("<qrcode>" + r.text + "</qrcode>");
   Seams::reset();
   ASSERT_EQ(1, c.rc) << "#" << r.n;
@@ -135,7 +135,7 @@ TEST(QrImagem, TextosDeTeste) {
 // data fit no symbol at level L.
 TEST(QrImagem, LargoOuLongoDemaisRecusa) {
   Seams::setSleep([](unsigned long) {});
-  useModel(3);
+  usarModelo(3);
   writeQrSize(9);
   EXPECT_EQ(-99, convert("<qrcode>" + fiscalQrText() + "</qrcode>").rc);
   writeQrSize(3);
@@ -157,7 +157,7 @@ TEST(QrImagem, LargoOuLongoDemaisRecusa) {
 // content, not the bit image.
 TEST(QrImagem, DoisSimbolosNoMesmoTexto) {
   Seams::setSleep([](unsigned long) {});
-  useModel(3);
+  usarModelo(3);
   writeQrSize(3);
   Converted c = convert("<qrcode>UM</qrcode>|<qrcode>DOIS</qrcode>");
   ASSERT_EQ(1, c.rc);

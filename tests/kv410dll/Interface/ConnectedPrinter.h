@@ -4,8 +4,6 @@
 // identification replies of the five models and a recorder of the pauses.
 #include <gtest/gtest.h>
 
-#include <boost/property_tree/ini_parser.hpp>
-#include <boost/property_tree/ptree.hpp>
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -15,6 +13,7 @@
 #include <unistd.h>
 
 #include "Utils/Seams.h"
+#include "kv410dll/Comum/IniDeTeste.h"
 #include "support/Bytes.h"
 #include "support/FakePrinter.h"
 
@@ -24,41 +23,13 @@ namespace kvtest {
 // `extra` is appended (a [SISTEMA] section, say).
 inline void writeEthernetIni(const std::string& address, const std::string& kv410Extra = "",
                              const std::string& extra = "") {
-  std::ofstream f("CONVERSOR.ini", std::ios::binary | std::ios::trunc);
-  f << "[KV410]\n"
-       "PORTA = /dev/ttyACM0\n"
-       "VELOCIDADE = 115200\n"
-       "CODEPAGE_AUTOMATICO = 1\n"
-       "ENTERAUTOMATICO = 0\n"
-       "ENTER_ALINHAMENTO = 0\n"
-       "TABULACAO = NULL\n"
-       "METODO_DE_COMUNICACAO = ETHERNET\n"
-       "TAMANHO_QRCODE = 3\n"
-       "IP_E_PORTA = "
-    << address << "\n" << kv410Extra
-    << "ALTURA_CABECALHO = 4\n"
-       "CABECALHO = NULL\n"
-       "PATH_LOGO_XML = NULL\n"
-       "GUILHOTINA_PDF = 0\n"
-       "GUILHOTINA_CUPOM = 1\n"
-       "TIMEOUT = 30000\n"
-       "ESPACAMENTO_XML = 4\n"
-       "[NFCE]\n"
-       "WS_CONSULTA_QRCODE = NULL\n"
-       "URL_CONSULTA = NULL\n"
-       "INFO_DETALHE_VENDA = NULL\n"
-       "MSG_APROVEITAMENTO_ICMS=1\n"
-       "[SAT]\n"
-       "VALOR_TRIBUTOS=0\n"
-       "INFO_DETALHE_VENDA = 1\n"
-    << extra;
-}
-
-// A key of "CONVERSOR.ini" as "SECTION.KEY"; "<absent>" when missing.
-inline std::string iniValue(const std::string& path) {
-  boost::property_tree::ptree t;
-  boost::property_tree::read_ini("CONVERSOR.ini", t);
-  return t.get<std::string>(path, "<absent>");
+  IniDeTeste ini;
+  ini.codepageAutomatico = "1";
+  ini.metodo = "ETHERNET";
+  ini.ipPorta = address;
+  ini.kv410Extra = kv410Extra;
+  ini.extra = extra;
+  ini.write();
 }
 
 // Records every pause the library asks for instead of sleeping. Installing

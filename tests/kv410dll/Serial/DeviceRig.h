@@ -7,8 +7,6 @@
 // lets a test drive the clock behind the read and write budgets.
 #include <gtest/gtest.h>
 
-#include <boost/property_tree/ini_parser.hpp>
-#include <boost/property_tree/ptree.hpp>
 #include <dirent.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -24,6 +22,7 @@
 #include "KV410DLL.h"
 #include "RQ/MasterController.h"
 #include "Utils/Seams.h"
+#include "kv410dll/Comum/IniDeTeste.h"
 #include "support/Bytes.h"
 #include "support/FakePrinter.h"
 #include "support/TestDir.h"
@@ -93,45 +92,13 @@ class DeviceRig {
 // "CONVERSOR.ini" in the template's keys with the method and the port.
 inline void writeIni(const std::string& method, const std::string& porta, const std::string& velocidade = "115200",
                      const std::string& extra = "") {
-  std::ofstream f("CONVERSOR.ini", std::ios::binary | std::ios::trunc);
-  f << "[KV410]\n"
-       "PORTA = "
-    << porta << "\nVELOCIDADE = " << velocidade
-    << "\n"
-       "CODEPAGE_AUTOMATICO = 0\n"
-       "ENTERAUTOMATICO = 0\n"
-       "ENTER_ALINHAMENTO = 0\n"
-       "TABULACAO = NULL\n"
-       "METODO_DE_COMUNICACAO = "
-    << method
-    << "\n"
-       "TAMANHO_QRCODE = 3\n"
-       "IP_E_PORTA = NULL\n"
-       "ALTURA_CABECALHO = 4\n"
-       "CABECALHO = NULL\n"
-       "PATH_LOGO_XML = NULL\n"
-       "GUILHOTINA_PDF = 0\n"
-       "GUILHOTINA_CUPOM = 1\n"
-       "TIMEOUT = 30000\n"
-       "ESPACAMENTO_XML = 4\n"
-       "[NFCE]\n"
-       "WS_CONSULTA_QRCODE = NULL\n"
-       "URL_CONSULTA = NULL\n"
-       "INFO_DETALHE_VENDA = NULL\n"
-       "MSG_APROVEITAMENTO_ICMS=1\n"
-       "[SAT]\n"
-       "VALOR_TRIBUTOS=0\n"
-       "INFO_DETALHE_VENDA = 1\n"
-       "[SISTEMA]\n"
-       "LOG = 1\n"
-    << extra;
-}
-
-// A key of "CONVERSOR.ini" as "SECTION.KEY"; "<absent>" when missing.
-inline std::string iniValue(const std::string& path) {
-  boost::property_tree::ptree t;
-  boost::property_tree::read_ini("CONVERSOR.ini", t);
-  return t.get<std::string>(path, "<absent>");
+  IniDeTeste ini;
+  ini.porta = porta;
+  ini.velocidade = velocidade;
+  ini.metodo = method;
+  ini.sistema = "[SISTEMA]\nLOG = 1\n";
+  ini.extra = extra;
+  ini.write();
 }
 
 // The text of every log file of the first library in the working directory.

@@ -12,26 +12,9 @@
 #include "Protocol/ProtocolGeneric.h"
 #include "RQ/MasterController.h"
 #include "support/Bytes.h"
+#include "kv410dll/Comum/ModeloAtual.h"
 
 namespace kvtest {
-
-// An identification reply that makes each model type current.
-inline const char* respostaDoModelo(int tipo) {
-  switch (tipo) {
-    case 0: return "KV-410";
-    case 1: return "KV210";
-    case 2: return "RX-7720";
-    case 3: return "(";
-    case 4: return "_OMBRA75";
-  }
-  return "nenhum";
-}
-
-inline void usarModelo(int tipo) {
-  Type_Printer::GetInstance(respostaDoModelo(tipo));
-  ASSERT_NE(nullptr, Type_Printer::GetInstance());
-  ASSERT_EQ(tipo, Type_Printer::GetInstance()->getType());
-}
 
 // Bytes written as hex pairs and 'literal text' ("1B 45 01 'x' 1B 45 00");
 // "N*2D" repeats a byte N times.
