@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main job: builds the libraries and shows what they do, in a scratch
-# working directory (both libraries keep "CONVERSOR.ini" in the working directory).
+# working directory (both libraries keep "CONVERSOR.ini" in the working
+# directory, and the demo saves the receipt it rendered there as "receipt.png").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
