@@ -51,6 +51,8 @@ void EscPOS::acionarGuilhotina(int flags) {
 
 void EscPOS::definirImagemNV(int n, unsigned largura, unsigned altura, const char* dados) {
   const unsigned x = (largura + 7) / 8, y = (altura + 7) / 8;
+  // Data the header can't announce would reach the printer as commands.
+  if (x > 0xFFFF || y > 0xFFFF) return;
   std::string s = bytes({FS, 'q', n}) + le16(x) + le16(y);
   const size_t total = static_cast<size_t>(x) * y * 8;
   const size_t presentes = dados ? static_cast<size_t>(x) * altura : 0;
@@ -103,6 +105,8 @@ void EscPOS::realizarImpressaoPaginada() { enviarSaida(bytes({ESC, FF})); }
 
 void EscPOS::imprimirCodigoBarras(int tipo, const char* dados, int tamanho) {
   if (tamanho < 0 || (!dados && tamanho > 0)) tamanho = 0;
+  // The length is one byte: the data past it would run as commands.
+  if (tamanho > 255) return;
   std::string s = bytes({GS, 'k', tipo + 65, tamanho});
   if (tamanho > 0) s.append(dados, static_cast<size_t>(tamanho));
   enviarSaida(s);
@@ -113,6 +117,8 @@ void EscPOS::imprimirImagemNV(int n, int m) { enviarSaida(bytes({FS, 'p', n, m})
 void EscPOS::imprimirImagemGrafica(int m, unsigned largura, unsigned altura, const char* linhas) {
   // Without its GS v 0 header the rows would reach the printer as text.
   if (m < 0 || m > 3) return;
+  // Rows the header can't announce would reach the printer as text.
+  if ((largura + 7) / 8 > 0xFFFF || altura > 0xFFFF) return;
   iniciarImagemRaster(static_cast<unsigned>(m), largura, altura);
   const size_t n = static_cast<size_t>((largura + 7) / 8) * altura;
   if (linhas)
@@ -141,6 +147,8 @@ void EscPOS::imprimirImagemBits(int tipo, int colunas, const char* dados) {
     case 7: m = 0x21; fator = 3; break;
     default: return;
   }
+  // Columns the header can't announce would reach the printer as text.
+  if (colunas > 0xFFFF) return;
   std::string s = bytes({ESC, '*', m}) + le16(static_cast<unsigned>(colunas));
   const size_t n = colunas > 0 ? static_cast<size_t>(colunas) * fator : 0;
   if (dados)

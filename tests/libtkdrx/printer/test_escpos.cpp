@@ -228,6 +228,39 @@ TEST(EscPosBytes, EveryOperationReachesThePrinterInOrder) {
   EXPECT_BYTES(all, p.take(all.size()));
 }
 
+// A payload longer than its command's length fields can announce would have
+// its excess read by the printer as commands (a barcode's content opening the
+// drawer): such a command is not sent at all; the longest that fits is.
+TEST(EscPosBytes, PayloadsTheirHeaderCannotAnnounceAreNotSent) {
+  PtyKV410 p;
+  struct Caso {
+    int no;
+    const char* command;  // the length field that can't hold the size
+    std::function<void(KV410&)> op;
+    size_t bytes;  // what goes out (0: nothing)
+  };
+  const std::string dados(256, '1'), imagem(70000, '\x55');
+  const std::vector<Caso> casos = {
+      {1, "GS k m n: n is one byte, 255 fits", [&](KV410& d) { d.imprimirCodigoBarras(8, dados.data(), 255); }, 4 + 255},
+      {2, "GS k m n: 256 data bytes", [&](KV410& d) { d.imprimirCodigoBarras(8, dados.data(), 256); }, 0},
+      {3, "GS v 0 yL yH: 65535 rows fit", [&](KV410& d) { d.imprimirImagemGrafica(0, 8, 65535, nullptr); }, 8 + 65535},
+      {4, "GS v 0 yL yH: 65536 rows", [&](KV410& d) { d.imprimirImagemGrafica(0, 8, 65536, nullptr); }, 0},
+      {5, "GS v 0 xL xH: 65536 bytes a row", [&](KV410& d) { d.imprimirImagemGrafica(0, 8 * 65536, 1, nullptr); }, 0},
+      {6, "ESC * m nL nH: 65536 columns", [&](KV410& d) { d.imprimirImagemBits(4, 65536, imagem.data()); }, 0},
+      {7, "FS q n xL xH yL yH: 65536 x 8 columns", [&](KV410& d) { d.definirImagemNV(1, 8 * 65536, 8, nullptr); }, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE("case " + std::to_string(c.no) + ": " + c.command);
+    p.d->iniciarTrabalhoImpressao();
+    c.op(*p.d);
+    const std::string job = p.d->obterTrabalhoImpressao();
+    p.d->restaurarSaidaDispositivo();
+    EXPECT_EQ(c.bytes, job.size());
+  }
+  // Nothing of the refused ones went to the printer either.
+  EXPECT_TRUE(p.take(0).empty());
+}
+
 TEST(EscPosBytes, LongestQrDataAndLongFormattedText) {
   PtyKV410 p;
   p.d->iniciarTrabalhoImpressao();
