@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
   std::cout << "\nloaded libTKDRX.so\n";
   showIni("after the second library loaded");
   const bool rendered = renderReceipt(sent);
-  dlclose(second);
-  dlclose(first);
+  // Both libraries stay loaded until the process ends, as in an application:
+  // their process-wide objects live as long as the process.
   return rendered ? 0 : 1;
 }
