@@ -324,8 +324,9 @@ Driver& Engine::operator<<(int valor) {
 // ---- Image saving ----
 
 void Engine::gravarRasterArquivo(unsigned linhas) {
-  if (linhas == 0 || !destinoImagem || !destinoImagem->good()) {
-    // A closed stream keeps the lines; pause rather than spin on them.
+  if (linhas == 0 || !destinoImagem) {
+    // Pause rather than spin. A stream that failed (a full disk) still takes
+    // the lines, so the ring drains and the saving can end.
     Misc::esperarMilissegundos(kOciosoMs);
     return;
   }
@@ -384,9 +385,13 @@ bool Engine::iniciarGravacaoImagem(std::ostream* s) {
 }
 
 void Engine::finalizarGravacaoImagem() {
-  if (!destinoImagem || !destinoImagem->good()) return;
+  // A stream that failed meanwhile still ends the saving: otherwise the
+  // engine would stay on it and never print again.
+  if (!destinoImagem) return;
   esperarTerminoImpressao(kEsperaPadraoMs);
   stopEngine();
+  if (!destinoImagem->good())
+    std::cerr << "Engine::finalizarGravacaoImagem: a imagem nao foi gravada por inteiro" << std::endl;
   const uint32_t w = larguraImpressao;
   const uint32_t tamanhoImagem = (w + 31) / 32 * 4 * linhasImagem;
   const uint32_t ppm = static_cast<uint32_t>(resolucao * 39.37007874015748);

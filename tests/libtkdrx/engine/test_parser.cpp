@@ -291,3 +291,46 @@ TEST(EngineImagens, SavedJobIsAOneBitBmpAndTheCutterOnlyFeeds) {
                          [](uint8_t a, char c) { return a == static_cast<uint8_t>(c); }));
   EXPECT_TRUE(m.g().recebidos().empty()) << "nothing reached the device";
 }
+
+namespace {
+// Takes the first `limite` bytes, then refuses every write, as a full disk.
+struct DiscoCheio : std::streambuf {
+  size_t limite, aceitos = 0;
+  explicit DiscoCheio(size_t l) : limite(l) {}
+  int_type overflow(int_type c) override {
+    if (aceitos >= limite) return traits_type::eof();
+    ++aceitos;
+    return c;
+  }
+};
+}  // namespace
+
+// An image file that fails half-way (disk full) still ends the saving: the
+// engine goes back to the printer and what is drawn next is printed.
+TEST(EngineImagens, SavingThatFailsHalfWayStillGivesThePrinterBack) {
+  Motor m;
+  DiscoCheio disco(130 + 64 * 10);  // the headers and ten lines
+  std::ostream arquivo(&disco);
+  ASSERT_TRUE(m.e().iniciarGravacaoImagem(&arquivo));
+  const std::string rows = kvtest::imagemAleatoria(512, 50, 71);
+  Bytes b = hex("1D 76 30 00 40 00 32 00");
+  b.insert(b.end(), rows.begin(), rows.end());
+  m.enviar(b);
+  // A long job: the worker has written (and failed) before the end comes.
+  EXPECT_TRUE(m.e().esperarTerminoImpressao(10000));
+  EXPECT_FALSE(arquivo.good());
+  testing::internal::CaptureStderr();
+  m.e().finalizarGravacaoImagem();
+  const std::string erro = testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::string::npos, erro.find("nao foi gravada")) << "said, not silent: " << erro;
+  EXPECT_TRUE(m.g().recebidos().empty()) << "the saved lines never reach the printer";
+
+  // GS v 0 of 8 lines after the saving: GS v 0 bands at the device.
+  const std::string depois = kvtest::imagemAleatoria(512, 8, 72);
+  Bytes c = hex("1D 76 30 00 40 00 08 00");
+  c.insert(c.end(), depois.begin(), depois.end());
+  m.enviar(c);
+  const kvtest::Saida s = m.saida();
+  ASSERT_EQ(s.linhas(), 8u);
+  EXPECT_EQ("", kvtest::diferenca(kvtest::colocar(512, depois, 512, 8, 0), s.imagem, 512));
+}
