@@ -1,5 +1,8 @@
 #include "EngineReceipt.h"
 
+#include <chrono>
+
+#include "RasterBands.h"
 #include "misc/Seams.h"
 #include "printer/TEngine.h"
 #include "support/FakePrinter.h"
@@ -41,7 +44,16 @@ EngineRun renderThroughEngine(const std::vector<uint8_t>& escpos) {
     engine.motor().interpretarComandos(escpos.data(), static_cast<unsigned>(escpos.size()));
     run.drained = engine.motor().esperarTerminoImpressao(5000);
   }  // drains (bounded), stops the worker and closes the port
-  printer.waitQuiet(50, 2000);
-  run.received = printer.received();
+  // Every band is written by now; the fake may still be reading the last one
+  // off the line. A loaded machine can pause its reader longer than a quiet
+  // spell, so wait on until the bands read whole (5 s at most).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    printer.waitQuiet(50, 1000);
+    run.received = printer.received();
+    BandImage probe;
+    std::string error;
+    if (decodeBands(run.received, probe, error) || std::chrono::steady_clock::now() >= deadline) break;
+  }
   return run;
 }
