@@ -1,10 +1,8 @@
 #pragma once
-#include "Protocol/ProtocolGeneric.h"
+#include "Tags/Formatacao/TagFixa.h"
 
 // <bmp></bmp>: print stored bit image 1 (FS p 1 0).
-class NvBitmap : public ProtocolGeneric {
+class NvBitmap : public TagFixa {
  public:
   NvBitmap();
-  char* getBytes() override;
-  char* getBytes2() override;
 };
