@@ -28,7 +28,11 @@ PrinterEthernet::PrinterEthernet() : colonFound(false), lastCount(0), sock(-1) {
   memset(ipPort, 0, sizeof ipPort);
   memset(&serverAddress, 0, sizeof serverAddress);
   const CFG& cfg = MasterController::getInstance()->cfg;
-  memcpy(ipPort, cfg.IP_E_PORTA, strnlen(cfg.IP_E_PORTA, sizeof ipPort - 1));
+  // A setting that fills the whole field may have been cut on its way in;
+  // its first 25 characters could name another port or machine, so it is
+  // left out and refused like an empty one.
+  const size_t n = strnlen(cfg.IP_E_PORTA, sizeof cfg.IP_E_PORTA);
+  if (n < sizeof ipPort) memcpy(ipPort, cfg.IP_E_PORTA, n);
 }
 
 PrinterEthernet::~PrinterEthernet() {

@@ -75,6 +75,9 @@ TEST_F(Ethernet, AddressSettingIsSplitIntoHostAndPort) {
       /* 7 */ {"", 0, "", ""},
       /* 8 a host of 16 characters is refused, not cut */ {"1255.255.255.255:1", 0, "", ""},
       /* 9 a port of 10 characters likewise */ {"1.2.3.4:1234567890", 0, "", ""},
+      /* 10 a setting that fills the whole 26-character field may have been
+            longer: refused, not cut to a 25-character address */
+      {"255.255.255.255:1234567890", 0, "", ""},
   };
   for (size_t i = 0; i < sizeof rows / sizeof rows[0]; ++i) {
     SCOPED_TRACE("row " + std::to_string(i + 1));
