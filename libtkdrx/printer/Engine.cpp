@@ -361,6 +361,13 @@ void le16(std::string& s, size_t off, uint16_t v) {
 
 bool Engine::salvarComoImagem(const char* caminho) {
   if (!caminho) return false;
+  if (destinoImagem == &arquivoImagem) {
+    // The last image was not ended: the worker still writes into this stream.
+    esperarTerminoImpressao(kEsperaPadraoMs);
+    stopEngine();
+    destinoImagem = nullptr;
+    saida = Rotina::Dispositivo;
+  }
   arquivoImagem.close();
   arquivoImagem.clear();
   arquivoImagem.open(caminho, std::ios::binary | std::ios::out | std::ios::trunc);

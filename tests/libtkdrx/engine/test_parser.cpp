@@ -334,3 +334,26 @@ TEST(EngineImagens, SavingThatFailsHalfWayStillGivesThePrinterBack) {
   ASSERT_EQ(s.linhas(), 8u);
   EXPECT_EQ("", kvtest::diferenca(kvtest::colocar(512, depois, 512, 8, 0), s.imagem, 512));
 }
+
+// A second image begun before the first was ended: the worker leaves the
+// first file before the stream is reopened on the second (ThreadSanitizer
+// sees the difference), and the second holds only its own lines.
+TEST(EngineImagens, SecondImageBegunBeforeTheFirstEnded) {
+  Motor m;
+  ASSERT_TRUE(m.e().salvarComoImagem("a.bmp"));
+  const std::string primeira = kvtest::imagemAleatoria(512, 30, 73);
+  Bytes b = hex("1D 76 30 00 40 00 1E 00");
+  b.insert(b.end(), primeira.begin(), primeira.end());
+  m.enviar(b);
+  ASSERT_TRUE(m.e().salvarComoImagem("b.bmp"));
+  const std::string segunda = kvtest::imagemAleatoria(512, 20, 74);
+  Bytes c = hex("1D 76 30 00 40 00 14 00");
+  c.insert(c.end(), segunda.begin(), segunda.end());
+  m.enviar(c);
+  m.e().finalizarGravacaoImagem();
+  const Bytes f = kvtest::readFile("b.bmp");
+  ASSERT_EQ(f.size(), 130u + 64 * 20);
+  EXPECT_TRUE(std::equal(f.begin() + 130, f.end(), segunda.begin(),
+                         [](uint8_t a, char x) { return a == static_cast<uint8_t>(x); }));
+  EXPECT_TRUE(m.g().recebidos().empty());
+}
