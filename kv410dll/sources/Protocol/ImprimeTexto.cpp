@@ -233,10 +233,11 @@ int ImprimeTexto::imprimir(char* text, int length, const std::string* extra, con
   }
 
   const int n = static_cast<int>(saida.size());
-  if (pc->sendImage(saida.data(), n) == 0) {
+  // Below 1 is a failed send: the serial line reports one as -1.
+  if (pc->sendImage(saida.data(), n) < 1) {
     logTag(LogLevel::ERROR, SRC, funcao, __LINE__,
            "ImprimeTexto: Não foi possível enviar o texto para a impressão. tentativa: 1");
-    if (pc->sendImage(saida.data(), n) == 0) {
+    if (pc->sendImage(saida.data(), n) < 1) {
       logTag(LogLevel::ERROR, SRC, funcao, __LINE__,
              "ImprimeTexto: Não foi possível enviar o texto para a impressão. tentativa: 2");
       return 0;

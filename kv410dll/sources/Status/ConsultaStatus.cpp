@@ -50,6 +50,7 @@ int ConsultaStatus::comparebit(char byte, char bit) {
   return (static_cast<signed char>(byte) >> bit) & 1;
 }
 
+// A send below 1 failed (the serial line reports -1): no answer is read for it.
 int ConsultaStatus::StatusPrinterIndice(int type) {
   if (type < 1 || type > 8) return -1;
   PrinterController* pc = PrinterController::getInstance();
@@ -61,10 +62,10 @@ int ConsultaStatus::StatusPrinterIndice(int type) {
   }
   const Query& q = QUERIES[type - 1];
   for (int pass = 0; pass < 3; ++pass) {
-    if (pc->sendImage(q.request, 3) == 0) {
+    if (pc->sendImage(q.request, 3) < 1) {
       log(LogLevel::ERROR, SRC, "StatusPrinterIndice", __LINE__,
           "StatusPrinterIndice:: Erro de comunicacao.Tentativa 2...indice=" + std::to_string(type));
-      if (pc->sendImage(q.request, 3) == 0) {
+      if (pc->sendImage(q.request, 3) < 1) {
         log(LogLevel::ERROR, SRC, "StatusPrinterIndice", __LINE__,
             "StatusPrinterIndice:: Erro de comunicacao.Retornando erro de comunicacao.");
         return -1;
@@ -115,9 +116,9 @@ int ConsultaStatus::Consulta_NSerie(char* out) {
   for (int attempt = 0; attempt < 4; ++attempt) {
     memset(out, 0, 15);
     memset(answer, 0, sizeof answer);
-    if (pc->sendImage(request, 5) == 0) {
+    if (pc->sendImage(request, 5) < 1) {
       log(LogLevel::ERROR, SRC, "Consulta_NSerie", __LINE__, "ConsultaStatus::Consulta_NSerie:: Erro de comunicacao.Tentativa 2.");
-      if (pc->sendImage(request, 5) == 0) {
+      if (pc->sendImage(request, 5) < 1) {
         log(LogLevel::ERROR, SRC, "Consulta_NSerie", __LINE__,
             "ConsultaStatus::Consulta_NSerie:: Erro de comunicacao.Retornando erro de comunicacao.");
         return 0;
@@ -164,9 +165,9 @@ int ConsultaStatus::Estado_Tampa() {
   pc->drain(buffer, 10);
   Utils::sleep(30);
   for (int pass = 0; pass < 2; ++pass) {
-    if (pc->sendImage(DLE_EOT_2, 3) == 0) {
+    if (pc->sendImage(DLE_EOT_2, 3) < 1) {
       log(LogLevel::ERROR, SRC, "Estado_Tampa", __LINE__, "ConsultaStatus::Estado_Tampa:: Erro de comunica??o.Tentativa 2.");
-      if (pc->sendImage(DLE_EOT_2, 3) == 0) {
+      if (pc->sendImage(DLE_EOT_2, 3) < 1) {
         log(LogLevel::ERROR, SRC, "Estado_Tampa", __LINE__,
             "ConsultaStatus::Estado_Tampa:: Erro de comunica??o.Retornando erro de comunica?ao.");
         return -1;

@@ -126,6 +126,25 @@ TEST_F(Retries, StatusRetriesThenAnswers) {
   EXPECT_EQ(1u, pauses.count(10000));
 }
 
+// The serial line reports a send it could not finish as -1, not 0: that is
+// a failure too, never a confirmed print or an answer to a query not sent.
+TEST_F(Retries, PrintWhoseSendFailsOnTheSerialWayIsAFailure) {
+  // The code page command goes out; the text fails on both attempts.
+  pipe->writes = {3, -1, -1};
+  EXPECT_EQ(0, KV410_iImprimirTexto(const_cast<char*>("abc")));
+  EXPECT_EQ(0, KV410_Consulta_UltimaImpressao());
+  EXPECT_BYTES(hex("1B 74 10"), pipe->written);
+}
+
+TEST_F(Retries, StatusQueryWhoseSendFailsOnTheSerialWayIsNotAnswered) {
+  // Three attempts of two sends each, all -1; a stale byte waits on the line.
+  pipe->writes = std::deque<int>(6, -1);
+  pipe->reads = std::deque<std::string>(9, std::string("\x40", 1));
+  char out[40];
+  EXPECT_EQ(0, KV410_rConsultaStatusImpressora(1, 1, out));
+  EXPECT_STREQ("", out);
+}
+
 TEST_F(Retries, FailedStartMakesTheNextConnectConfigureAgain) {
   PrinterController* pc = PrinterController::getInstance();
   EXPECT_EQ(1, pc->connect());
