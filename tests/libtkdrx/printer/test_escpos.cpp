@@ -315,8 +315,17 @@ TEST(DriverState, FontMetricsAndColumns) {
   EXPECT_EQ(17, d.obterAlturaFonte());
   EXPECT_STREQ("Condensada", d.obterFonte(17).nome);  // i mod 16
   EXPECT_STREQ("Normal", d.obterFonte(-16).nome);
-  d.selecionarFonte(-15);  // outside the table: taken mod 16, never outside it
-  EXPECT_EQ(9, d.obterLarguraFonte());
+  // Outside the table (-15 would be font 1 taken mod 16) or an empty entry:
+  // refused, the font stays 0 and nothing is sent.
+  d.selecionarFonte(0);
+  d.iniciarTrabalhoImpressao();
+  d.selecionarFonte(-15);
+  d.selecionarFonte(2);
+  d.selecionarFonte(16);
+  EXPECT_EQ("", d.obterTrabalhoImpressao());
+  d.restaurarSaidaDispositivo();
+  EXPECT_EQ(0, d.fonte);
+  EXPECT_EQ(12, d.obterLarguraFonte());
   EXPECT_EQ(180, d.obterResolucao());
   EXPECT_EQ(512u, d.obterLarguraImpressao());
   EXPECT_EQ(0u, d.definirLarguraPapel(576));
