@@ -27,7 +27,13 @@ void copyField(char* field, size_t width, const char* text) {
 
 Register::Register() { MasterController::getInstance()->lerArquivoINI(); }
 
-Register::~Register() { MasterController::getInstance()->salvarArquivoINI(); }
+Register::~Register() {
+  // A destructor must not throw: that would end the caller's process.
+  try {
+    MasterController::getInstance()->salvarArquivoINI();
+  } catch (...) {
+  }
+}
 
 int Register::regEnterFinal(const char* flag) {
   if (!validFlag(flag)) {

@@ -353,12 +353,14 @@ int SalvarINI(const char* path, CFG* cfg) {
   };
   auto oneOrZero = [](char c) { return std::string(c == '0' ? "0" : "1"); };
 
-  std::string porta;
+  // The tables are exported data: an entry the application cleared names nothing.
+  const char* nome = nullptr;
   if (isUsb(*cfg)) {
-    if (cfg->PORTA >= 0 && cfg->PORTA < kUsbCount) porta = usblinux[cfg->PORTA];
+    if (cfg->PORTA >= 0 && cfg->PORTA < kUsbCount) nome = usblinux[cfg->PORTA];
   } else if (cfg->PORTA >= 0 && cfg->PORTA < kSerialCount) {
-    porta = Portslinux[cfg->PORTA];
+    nome = Portslinux[cfg->PORTA];
   }
+  const std::string porta = nome ? nome : "";
   put("KV410", "PORTA", porta);
   put("KV410", "VELOCIDADE", cfg->VELOCIDADE >= 0 && cfg->VELOCIDADE <= 7 ? Velocidades[cfg->VELOCIDADE] : "115200");
   put("KV410", "CODEPAGE_AUTOMATICO", oneOrZero(cfg->CODEPAGE_AUTOMATICO));

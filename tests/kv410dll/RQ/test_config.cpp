@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <string>
 
+#include "KV410DLL.h"
 #include "RQ/MasterController.h"
 #include "Utils/ConfigIni.h"
 #include "support/Bytes.h"
@@ -259,6 +260,28 @@ TEST(ConfigSave, PortaWritesTheNameOfTheMethodsTable) {
     if (*r.written) {
       EXPECT_EQ(r.index, back.PORTA);
     }
+  }
+}
+
+// The device tables are data the application may change: an entry it
+// cleared writes an empty PORTA instead of failing the save (or, from a
+// destructor, ending the process).
+TEST(ConfigSave, PortaOfAClearedTableEntryIsWrittenEmpty) {
+  for (const char* metodo : {"SERIAL", "USB"}) {
+    SCOPED_TRACE(metodo);
+    const char** table = std::strcmp(metodo, "USB") == 0 ? usblinux : Portslinux;
+    writeFile(kIni, "[KV410]\nPORTA=/dev/ttyS0\n");
+    CFG c;
+    cleanValues(&c);
+    std::strcpy(c.METODO_DE_COMUNICACAO, metodo);
+    c.PORTA = 4;
+    const char* kept = table[4];
+    table[4] = nullptr;
+    int r = -1;
+    EXPECT_NO_THROW(r = SalvarINI(kIni, &c));
+    table[4] = kept;
+    EXPECT_EQ(1, r);
+    EXPECT_NE(std::string::npos, fileText().find("[KV410]\nPORTA=\n"));
   }
 }
 
