@@ -143,13 +143,23 @@ TEST(TextoDisco, LerArqBytes) {
   EXPECT_EQ(std::string("\x1B\x74\x10\x1B\x74\x10  \0z", 10), it.LerArqBytes());
 }
 
-// A long text with many line tags is scanned in one pass.
+// A long text with many line tags: every one of them converted, in order,
+// none lost or doubled across the whole text.
 TEST(TextoDisco, MuitasTagsDeLinha) {
   usarModelo(0);
   std::string texto;
-  for (int i = 0; i < 45000; ++i) texto += "<tc>-</tc>";
+  for (int i = 0; i < 45000; ++i) texto += "<tc>-</tc>" + std::to_string(i % 10);
   ASSERT_EQ(1, gravar(texto));
-  EXPECT_EQ(6u + 45000u * 43u, arquivo().size());
+  // The model's code page command twice, then per tag 41 dashes and the
+  // 0x00 of the 42-column line, the dash of the text and the digit after it.
+  Bytes esperados = hex("1B 74 10 1B 74 10");
+  for (int i = 0; i < 45000; ++i) {
+    esperados.insert(esperados.end(), 41, '-');
+    esperados.push_back(0x00);
+    esperados.push_back('-');
+    esperados.push_back(static_cast<uint8_t>('0' + i % 10));
+  }
+  EXPECT_BYTES(esperados, arquivo());
 }
 
 }  // namespace

@@ -144,11 +144,25 @@ TEST(TagInterface, ChaveDeAlinhamento) {
   }
 }
 
+// A tag with a keyword of its own length, answering one byte.
+class TagLonga : public ProtocolGeneric {
+ public:
+  explicit TagLonga(const std::string& chave) { definirTags(chave.c_str(), static_cast<int>(chave.size()), "1", 0); }
+  char* getBytes() override { return responder("X", 1); }
+};
+
+// The keyword block holds 499 characters and its terminator: a keyword of
+// that length is matched whole; a longer one is kept to 499, terminated.
 TEST(TagInterface, PalavraDe499Caracteres) {
-  ProtocolGeneric g;
-  std::string longa(499, 'k');
-  strncpy(g.openTag, longa.c_str(), ProtocolGeneric::TAM_TAG - 1);
-  EXPECT_EQ(longa, std::string(g.openTag));
+  usarModelo(0);
+  ImprimeTexto it;
+  const std::string k499 = "<" + std::string(498, 'k');
+  it.acrescentarTag(new TagLonga(k499));
+  EXPECT_BYTES(esperado("'X' 'z'"), converter(it, k499 + "z").bytes);
+  EXPECT_BYTES(esperado("'<' 497*6B"), converter(it, k499.substr(0, 498)).bytes);
+  TagLonga longa("<" + std::string(599, 'q'));
+  EXPECT_EQ(499u, strnlen(longa.openTag, ProtocolGeneric::TAM_TAG));
+  EXPECT_EQ(0, longa.openTag[499]);
 }
 
 }  // namespace
