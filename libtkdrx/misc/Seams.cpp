@@ -2,21 +2,23 @@
 
 #include <time.h>
 
+#include <new>
+
 namespace {
 // Never destroyed: the facade is destroyed at exit after these would be (they
 // are made on first use, after it), and its engine still sleeps and reads the
-// clock while it drains and closes the port.
-std::function<void(unsigned long)>& sleeper() {
-  static auto* fn = new std::function<void(unsigned long)>();
-  return *fn;
+// clock while it drains and closes the port. Kept in static storage, not on
+// the heap, so unloading the library leaves nothing behind.
+template <class F>
+F& permanente() {
+  alignas(F) static unsigned char espaco[sizeof(F)];
+  static F* f = new (espaco) F();
+  return *f;
 }
-std::function<int64_t()>& clockFn() {
-  static auto* fn = new std::function<int64_t()>();
-  return *fn;
-}
+std::function<void(unsigned long)>& sleeper() { return permanente<std::function<void(unsigned long)>>(); }
+std::function<int64_t()>& clockFn() { return permanente<std::function<int64_t()>>(); }
 std::function<std::string(const std::string&)>& deviceMap() {
-  static auto* fn = new std::function<std::string(const std::string&)>();
-  return *fn;
+  return permanente<std::function<std::string(const std::string&)>>();
 }
 }  // namespace
 
