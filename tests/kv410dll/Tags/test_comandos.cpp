@@ -1,5 +1,7 @@
 // Spacing, feed, margin, cutter and drawer tags: markup in, bytes out, and
 // the refusals that end a print.
+#include <memory>
+
 #include "Marcacao.h"
 
 using namespace kvtest;
@@ -125,6 +127,26 @@ TEST(TagMargem, PrimeiraDoProcessoTemAvanco) {
   ImprimeTexto it;
   cfg().ENTER_ALINHAMENTO = '0';
   EXPECT_BYTES(esperado("0A 1D 4C 18 00 1D 57 C4 01"), converter(it, "<mg>2|3</mg>").bytes);
+}
+
+// A tag with an argument at the very end of a buffer, nothing readable past
+// its terminator: refused (or, for the cutter, sent as the invalid form)
+// without reading past the text. ASan would catch a read past it.
+TEST(TagFimDoTexto, NaoLeAlemDoTerminador) {
+  usarModelo(0);
+  const struct {
+    const char* markup;
+    int rc;
+  } casos[] = {{"<sp>5", -99},  {"<sn>3", -99},    {"<slm>2", -99}, {"<mg>1|2", -99}, {"<sl>3", -99},
+               {"<cespl>4", -99}, {"<tc>", -99},    {"<tc>-", -99},  {"<gui>", 1},     {"<gui>T", 1}};
+  for (const auto& c : casos) {
+    const size_t n = strlen(c.markup);
+    std::unique_ptr<char[]> exato(new char[n + 1]);
+    memcpy(exato.get(), c.markup, n + 1);
+    ImprimeTexto it;
+    std::string out;
+    EXPECT_EQ(c.rc, it.converterTexto(exato.get(), static_cast<int>(n), &out)) << c.markup;
+  }
 }
 
 // A refusal anywhere stops the scan; the tag works again on the next text.
