@@ -41,15 +41,7 @@ void Engine::imprimirLinha() {
   if (renderizarLinha()) avancarPapel(h);
 }
 
-void Engine::reiniciarLinha() {
-  linha.quantidade = 0;
-  linha.maiorColuna = 0;
-  linha.menorColuna = larguraImpressao;
-  linha.maiorAltura = 0;
-  linha.maiorLinhaBase = 0;
-  linha.indiceAlinhamento = 0;
-  linha.transbordou = false;
-}
+void Engine::reiniciarLinha() { Texto::reiniciarLinha(*this); }
 
 bool Engine::renderizarLinha() { return Texto::renderizarLinha<Engine, Bloco>(*this); }
 

@@ -193,6 +193,7 @@ void reiniciarLinha(E& e) {
   L.menorColuna = e.larguraImpressao;
   L.maiorAltura = 0;
   L.maiorLinhaBase = 0;
+  L.indiceAlinhamento = 0;
   L.transbordou = false;
 }
 
