@@ -211,7 +211,9 @@ TEST_P(SerialConfigured, OpensItsEntryOrSearches) {
   cfg().PORTA = c.porta;
   cfg().VELOCIDADE = 3;  // "9600" never chooses the speed
   PrinterSerial serial;
-  for (int i = 0; i < PrinterSerial::PORT_COUNT; ++i) EXPECT_STREQ(Portslinux[i], serial.portName(i)) << i;
+  // The device list in its fixed order, and nothing past it.
+  for (int i = 0; i < PrinterSerial::PORT_COUNT; ++i) EXPECT_EQ(serialList()[i], serial.portName(i)) << i;
+  EXPECT_EQ(nullptr, serial.portName(PrinterSerial::PORT_COUNT));
   if (c.opens) {
     FakePrinter& p = rig.printerAt(c.opens);
     makeCooked(p.ptySlaveFd());

@@ -167,7 +167,9 @@ TEST_P(UsbConfigured, OpensItsEntryOrSearches) {
   cfg().PORTA = c.porta;
   cfg().VELOCIDADE = 0;
   PrinterUsb usb;
-  for (int i = 0; i < PrinterUsb::PORT_COUNT; ++i) EXPECT_STREQ(usblinux[i], usb.portName(i)) << i;
+  // The device list in its fixed order, and nothing past it.
+  for (int i = 0; i < PrinterUsb::PORT_COUNT; ++i) EXPECT_EQ(usbList()[i], usb.portName(i)) << i;
+  EXPECT_EQ(nullptr, usb.portName(PrinterUsb::PORT_COUNT));
   EXPECT_EQ(nullptr, usblinux[PrinterUsb::PORT_COUNT]);
   if (c.opens) {
     const std::string file = rig.fileAt(lp(c.porta));
