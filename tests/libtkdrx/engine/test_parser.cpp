@@ -35,6 +35,15 @@ struct Motor {
 
 const PrintSettings& ps(Engine& e) { return e; }
 
+// GS v 0 (normal) of `linhas` full-width rows of 512 dots.
+Bytes rasterGsV0(const std::string& rows, unsigned linhas) {
+  Bytes b = hex("1D 76 30 00 40 00");
+  b.push_back(static_cast<uint8_t>(linhas & 0xFF));
+  b.push_back(static_cast<uint8_t>(linhas >> 8));
+  b.insert(b.end(), rows.begin(), rows.end());
+  return b;
+}
+
 struct Caso {
   int no;
   const char* origem;  // the ESC/POS command and where the expected value comes from
@@ -270,9 +279,7 @@ TEST(EngineImagens, SavedJobIsAOneBitBmpAndTheCutterOnlyFeeds) {
   Motor m;
   ASSERT_TRUE(m.e().salvarComoImagem("job.bmp"));
   const std::string rows = kvtest::imagemAleatoria(512, 50, 70);
-  Bytes b = hex("1D 76 30 00 40 00 32 00");
-  b.insert(b.end(), rows.begin(), rows.end());
-  m.enviar(b);
+  m.enviar(rasterGsV0(rows, 50));
   m.enviar("1D 56 31");  // feeds the cut distance (50), cuts nothing while saving
   m.e().finalizarGravacaoImagem();
   const Bytes f = kvtest::readFile("job.bmp");
@@ -313,9 +320,7 @@ TEST(EngineImagens, SavingThatFailsHalfWayStillGivesThePrinterBack) {
   std::ostream arquivo(&disco);
   ASSERT_TRUE(m.e().iniciarGravacaoImagem(&arquivo));
   const std::string rows = kvtest::imagemAleatoria(512, 50, 71);
-  Bytes b = hex("1D 76 30 00 40 00 32 00");
-  b.insert(b.end(), rows.begin(), rows.end());
-  m.enviar(b);
+  m.enviar(rasterGsV0(rows, 50));
   // A long job: the worker has written (and failed) before the end comes.
   EXPECT_TRUE(m.e().esperarTerminoImpressao(10000));
   EXPECT_FALSE(arquivo.good());
@@ -327,9 +332,7 @@ TEST(EngineImagens, SavingThatFailsHalfWayStillGivesThePrinterBack) {
 
   // GS v 0 of 8 lines after the saving: GS v 0 bands at the device.
   const std::string depois = kvtest::imagemAleatoria(512, 8, 72);
-  Bytes c = hex("1D 76 30 00 40 00 08 00");
-  c.insert(c.end(), depois.begin(), depois.end());
-  m.enviar(c);
+  m.enviar(rasterGsV0(depois, 8));
   const kvtest::Saida s = m.saida();
   ASSERT_EQ(s.linhas(), 8u);
   EXPECT_EQ("", kvtest::diferenca(kvtest::colocar(512, depois, 512, 8, 0), s.imagem, 512));
@@ -342,14 +345,10 @@ TEST(EngineImagens, SecondImageBegunBeforeTheFirstEnded) {
   Motor m;
   ASSERT_TRUE(m.e().salvarComoImagem("a.bmp"));
   const std::string primeira = kvtest::imagemAleatoria(512, 30, 73);
-  Bytes b = hex("1D 76 30 00 40 00 1E 00");
-  b.insert(b.end(), primeira.begin(), primeira.end());
-  m.enviar(b);
+  m.enviar(rasterGsV0(primeira, 30));
   ASSERT_TRUE(m.e().salvarComoImagem("b.bmp"));
   const std::string segunda = kvtest::imagemAleatoria(512, 20, 74);
-  Bytes c = hex("1D 76 30 00 40 00 14 00");
-  c.insert(c.end(), segunda.begin(), segunda.end());
-  m.enviar(c);
+  m.enviar(rasterGsV0(segunda, 20));
   m.e().finalizarGravacaoImagem();
   const Bytes f = kvtest::readFile("b.bmp");
   ASSERT_EQ(f.size(), 130u + 64 * 20);
