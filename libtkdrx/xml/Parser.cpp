@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -221,8 +225,20 @@ int Document::parse(const char* text, Converter f) {
 }
 
 bool Document::load(const std::string& path, Converter f) {
-  std::FILE* fp = std::fopen(path.c_str(), "rb");
-  if (!fp) return false;
+  // Non-blocking and regular files only: a FIFO in the document's place would
+  // hold the open until a writer came, a device could feed bytes without end.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return false;
+  }
+  std::FILE* fp = fdopen(fd, "rb");
+  if (!fp) {
+    close(fd);
+    return false;
+  }
   std::string bytes;
   char buf[65536];
   size_t n;

@@ -3,6 +3,10 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "TreeDump.h"
 #include "misc/Misc.h"
 #include "xml/XML.h"
@@ -133,4 +137,24 @@ TEST(XmlLoad, FileEndsAtItsFirstNulByte) {
   { std::ofstream f("empty.xml", std::ios::binary); }
   EXPECT_TRUE(d.load("empty.xml", copyText));
   EXPECT_EQ(nullNode, d.firstChild);
+}
+
+// Only a regular file is read: a FIFO in the document's place would block the
+// open until a writer came, a device such as /dev/zero would never end.
+TEST(XmlLoad, NonRegularFilesAreNotReadAndDoNotBlock) {
+  ASSERT_EQ(0, mkfifo("fifo.xml", 0644));
+  // In a child, so a load that blocks fails the case instead of hanging it.
+  const pid_t filho = fork();
+  ASSERT_GE(filho, 0);
+  if (filho == 0) {
+    alarm(5);
+    Document d;
+    d.parse("<a>1</a>", copyText);
+    const bool carregou = d.load("fifo.xml", copyText);
+    _exit(!carregou && xmltest::dump(&d) == "0 2 a=[1]\n" ? 0 : 1);
+  }
+  int estado = 0;
+  ASSERT_EQ(filho, waitpid(filho, &estado, 0));
+  EXPECT_TRUE(WIFEXITED(estado)) << "the load blocked (killed by the alarm)";
+  EXPECT_EQ(0, WEXITSTATUS(estado));
 }
