@@ -31,19 +31,14 @@ int PrinterSerial::lasthour = 0;
 int PrinterSerial::lastminute = 0;
 int PrinterSerial::lastsecond = 0;
 
-PrinterSerial::PrinterSerial() : fd(-1) {}
+PrinterSerial::PrinterSerial() : DevicePipe(READ_BUDGET_MS) {}
 
 const char* PrinterSerial::portName(int i) const { return i >= 0 && i < PORT_COUNT ? Portslinux[i] : nullptr; }
 
-PrinterSerial::~PrinterSerial() {
-  if (fd >= 0) ::close(fd);
-}
+PrinterSerial::~PrinterSerial() {}
 
 int PrinterSerial::startCommunication() {
-  if (fd >= 0) {
-    ::close(fd);
-    fd = -1;
-  }
+  fechar();
   const int porta = cfg().PORTA;
   const bool opened = porta >= 0 && porta < PORT_COUNT && open_port(Portslinux[porta], B115200) == 1;
   if (!opened) return open_port_serial();
@@ -54,10 +49,7 @@ int PrinterSerial::startCommunication() {
 }
 
 int PrinterSerial::open_port(const char* path, int speed) {
-  if (fd >= 0) {
-    ::close(fd);
-    fd = -1;
-  }
+  fechar();
   // Without waiting for carrier: a port with nothing on it must not hold
   // the search. CLOCAL in the line settings keeps it that way afterwards,
   // and every read and write below waits with poll, never in the call.
@@ -151,15 +143,4 @@ int PrinterSerial::write_printer(const char* data, int len) {
     idleWaits = 0;
   }
   return len;
-}
-
-int PrinterSerial::write_Image(const char* data, int len) { return write_printer(data, len); }
-
-// VMIN = 0 keeps each read of the byte-by-byte loop from blocking.
-int PrinterSerial::read_printer(char* buf, int size) { return DeviceIo::readWithin(fd, buf, size, READ_BUDGET_MS); }
-
-int PrinterSerial::closeConnection() {
-  if (fd >= 0) ::close(fd);
-  fd = -1;
-  return 1;
 }

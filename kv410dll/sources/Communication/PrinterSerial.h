@@ -3,18 +3,15 @@
 // the communication class. The line always runs raw at 115200 baud, 8N1.
 // The device is CFG::PORTA of the list below; when that does not open, the
 // list is searched for a printer that answers the identification.
-#include "Communication/AbstractCommunicationPipe.h"
+#include "Communication/DevicePipe.h"
 
-class PrinterSerial : public AbstractCommunicationPipe {
+class PrinterSerial : public DevicePipe {
  public:
   PrinterSerial();
   ~PrinterSerial() override;
 
   int startCommunication() override;
-  int read_printer(char* buf, int size) override;
   int write_printer(const char* data, int len) override;
-  int write_Image(const char* data, int len) override;
-  int closeConnection() override;
 
   int open_port(const char* path, int speed);
   int configure_port(int fd, int speed);
@@ -31,16 +28,9 @@ class PrinterSerial : public AbstractCommunicationPipe {
 
   // The device list is the exported Portslinux.
   const char* portName(int i) const;
-  int descriptor() const { return fd; }
 
   static bool first_check;
   static int lasthour;
   static int lastminute;
   static int lastsecond;
-
- private:
-  PrinterSerial(const PrinterSerial&) = delete;
-  PrinterSerial& operator=(const PrinterSerial&) = delete;
-
-  int fd;
 };

@@ -29,19 +29,14 @@ int PrinterUsb::lasthour = 0;
 int PrinterUsb::lastminute = 0;
 int PrinterUsb::lastsecond = 0;
 
-PrinterUsb::PrinterUsb() : fd(-1) {}
+PrinterUsb::PrinterUsb() : DevicePipe(READ_BUDGET_MS) {}
 
 const char* PrinterUsb::portName(int i) const { return i >= 0 && i < PORT_COUNT ? usblinux[i] : nullptr; }
 
-PrinterUsb::~PrinterUsb() {
-  if (fd >= 0) ::close(fd);
-}
+PrinterUsb::~PrinterUsb() {}
 
 int PrinterUsb::startCommunication() {
-  if (fd >= 0) {
-    ::close(fd);
-    fd = -1;
-  }
+  fechar();
   const int porta = cfg().PORTA;
   const bool opened = porta >= 0 && porta < PORT_COUNT && open_port(usblinux[porta]) == 1;
   if (!opened) return open_port_serial();
@@ -56,10 +51,7 @@ int PrinterUsb::startCommunication() {
 }
 
 int PrinterUsb::open_port(const char* path) {
-  if (fd >= 0) {
-    ::close(fd);
-    fd = -1;
-  }
+  fechar();
   // Never waits in the call: reads and writes wait with poll, within their budgets.
   const int d = DeviceIo::abrir(path);
   if (d < 0) return 0;
@@ -122,14 +114,4 @@ int PrinterUsb::write_printer(const char* data, int len) {
   }
   if (len > 200) Utils::sleep(20);
   return len;
-}
-
-int PrinterUsb::write_Image(const char* data, int len) { return write_printer(data, len); }
-
-int PrinterUsb::read_printer(char* buf, int size) { return DeviceIo::readWithin(fd, buf, size, READ_BUDGET_MS); }
-
-int PrinterUsb::closeConnection() {
-  if (fd >= 0) ::close(fd);
-  fd = -1;
-  return 1;
 }

@@ -3,18 +3,15 @@
 // The device is CFG::PORTA of that list; when it does not open, the list is
 // searched for a printer that answers the identification. No line settings;
 // writes are paced so the printer can take in data faster than it prints.
-#include "Communication/AbstractCommunicationPipe.h"
+#include "Communication/DevicePipe.h"
 
-class PrinterUsb : public AbstractCommunicationPipe {
+class PrinterUsb : public DevicePipe {
  public:
   PrinterUsb();
   ~PrinterUsb() override;
 
   int startCommunication() override;
-  int read_printer(char* buf, int size) override;
   int write_printer(const char* data, int len) override;
-  int write_Image(const char* data, int len) override;
-  int closeConnection() override;
 
   int open_port(const char* path);
   bool check_comunication();
@@ -29,16 +26,9 @@ class PrinterUsb : public AbstractCommunicationPipe {
 
   // The device list is the exported usblinux.
   const char* portName(int i) const;
-  int descriptor() const { return fd; }
 
   static bool first_check;
   static int lasthour;
   static int lastminute;
   static int lastsecond;
-
- private:
-  PrinterUsb(const PrinterUsb&) = delete;
-  PrinterUsb& operator=(const PrinterUsb&) = delete;
-
-  int fd;
 };
