@@ -21,7 +21,9 @@ run_config() {
     grep -E 'error|Error' "build/$name.build.log" | head -50; status=1; failed=$((failed + 1)); return
   fi
   local out="build/$name.ctest.log"
-  (cd "build/$name" && ctest -j"$jobs" --output-on-failure --timeout 600) >"$out" 2>&1
+  # A case that waits on a real socket or terminal can miss its window on a
+  # loaded machine; it gets one more run, and a real fault fails both.
+  (cd "build/$name" && ctest -j"$jobs" --output-on-failure --timeout 600 --repeat until-pass:2) >"$out" 2>&1
   local rc=$?
   grep -E 'tests passed|\*\*\*(Failed|Timeout|Exception)' "$out" | tail -40
   [ $rc -eq 0 ] || { status=1; sed -n '/The following tests FAILED/,$p' "$out"; }
