@@ -5,6 +5,8 @@
 #
 #   scripts/fuzz-xml.sh [seconds=60] [build-dir=build/fuzz]
 #
+# KV_FUZZ_SEED=n fixes libFuzzer's seed, so a run can be repeated.
+#
 # A crash, leak, time-out or failed invariant leaves a "crash-*", "leak-*" or
 # "timeout-*" file in the build directory and makes the script fail; add each
 # such input as a case of XmlHostile.StoppingPointsAndFuzzRegressions.
@@ -24,5 +26,7 @@ if [ -d ../shared/data/fiscal-samples ]; then cp ../shared/data/fiscal-samples/*
 
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-"$build/bin/fuzz_xml" -dict=tests/libtkdrx/xml/fuzz/xml.dict -max_total_time="$secs" -timeout=10 \
+seed=()
+[ -n "${KV_FUZZ_SEED:-}" ] && seed=(-seed="$KV_FUZZ_SEED")
+"$build/bin/fuzz_xml" "${seed[@]}" -dict=tests/libtkdrx/xml/fuzz/xml.dict -max_total_time="$secs" -timeout=10 \
   -rss_limit_mb=2048 -max_len=262144 -print_final_stats=1 -artifact_prefix="$build/" "$corpus"
