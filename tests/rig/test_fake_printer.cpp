@@ -70,6 +70,19 @@ TEST(FakePrinterTcp, AnswersQueriesAndRecordsEveryByte) {
   close(s);
 }
 
+TEST(FakePrinterTcp, StatusSequenceAnswersInTurnThenKeepsTheLast) {
+  FakePrinter p;
+  p.setStatus(1, 0x16);  // the sequence takes precedence
+  p.setStatusSequence(1, {-1, 0x12, 0x1E});
+  int s = connectTo(p.port());
+  const Bytes expected[] = {{}, hex("12"), hex("1E"), hex("1E")};
+  for (const Bytes& e : expected) {
+    put(s, hex("10 04 01"));
+    EXPECT_EQ(readFor(s, 200), e);
+  }
+  close(s);
+}
+
 TEST(FakePrinterTcp, QuerySplitAcrossWritesIsStillAnswered) {
   FakePrinter p;
   p.setStatus(2, 0x12);

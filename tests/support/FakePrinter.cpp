@@ -79,6 +79,10 @@ void FakePrinter::clearStatus(uint8_t n) {
   std::lock_guard<std::mutex> g(mu_);
   status_.erase(n);
 }
+void FakePrinter::setStatusSequence(uint8_t n, const std::vector<int>& replies) {
+  std::lock_guard<std::mutex> g(mu_);
+  statusSequence_[n] = replies;
+}
 void FakePrinter::setEnquiry(uint8_t n, const std::string& reply) {
   std::lock_guard<std::mutex> g(mu_);
   enquiry_[n] = reply;
@@ -197,8 +201,15 @@ void FakePrinter::onBytes(const uint8_t* p, size_t n) {
         auto it = identity_.find(c);
         if (it != identity_.end()) queueReply(bytes(it->second));
       } else if (a == 0x10 && b == 0x04) {
+        auto seq = statusSequence_.find(c);
         auto it = status_.find(c);
-        if (it != status_.end()) queueReply(Bytes{it->second});
+        if (seq != statusSequence_.end() && !seq->second.empty()) {
+          const int r = seq->second.front();
+          if (seq->second.size() > 1) seq->second.erase(seq->second.begin());
+          if (r >= 0) queueReply(Bytes{static_cast<uint8_t>(r)});
+        } else if (it != status_.end()) {
+          queueReply(Bytes{it->second});
+        }
       } else if (a == 0x10 && b == 0x05) {
         auto it = enquiry_.find(c);
         if (it != enquiry_.end()) queueReply(bytes(it->second));

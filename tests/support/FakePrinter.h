@@ -38,6 +38,9 @@ class FakePrinter {
   void setIdentity(uint8_t n, const std::string& reply);  // GS I n
   void setStatus(uint8_t n, uint8_t reply);               // DLE EOT n
   void clearStatus(uint8_t n);
+  // Answers the next DLE EOT n queries in turn, -1 meaning no answer; the
+  // last entry keeps answering once the others are used.
+  void setStatusSequence(uint8_t n, const std::vector<int>& replies);
   void setEnquiry(uint8_t n, const std::string& reply);   // DLE ENQ n
   // Any other fixed query: when `request` arrives, send `reply`.
   void setReply(const Bytes& request, const Bytes& reply);
@@ -80,6 +83,7 @@ class FakePrinter {
   mutable std::condition_variable cv_;
   std::map<uint8_t, std::string> identity_, enquiry_;
   std::map<uint8_t, uint8_t> status_;
+  std::map<uint8_t, std::vector<int>> statusSequence_;
   std::vector<std::pair<Bytes, Bytes>> replies_;
   bool silent_ = false, stalled_ = false, accepting_ = true, hangUp_ = false;
   int delayMs_ = 0, trickleMs_ = 0;

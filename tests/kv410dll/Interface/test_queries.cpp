@@ -125,6 +125,31 @@ TEST_F(Entries, UnansweredStatusGivesZeroAfterThreeAttempts) {
   EXPECT_EQ(0, out[0]);
 }
 
+// One reading asks three times and takes the last answer.
+TEST_F(Entries, StatusTakesTheLastOfThreeAnswers) {
+  connectFirst();
+  printer.setStatusSequence(4, {0x00, 0x00, 0x40});
+  char out[40];
+  memset(out, 'X', sizeof out);
+  EXPECT_EQ(1, KV410_rConsultaStatusImpressora(3, 1, out));
+  EXPECT_STREQ("Fim de papel", out);
+  EXPECT_BYTES_SENT(hex("10 04 04 10 04 04 10 04 04"));
+  EXPECT_EQ(0u, pauses.count(10000));
+}
+
+TEST_F(Entries, StatusAnsweredOnlyAtTheThirdAttemptCounts) {
+  connectFirst();
+  printer.setStatusSequence(4, {-1, -1, 0x40});  // "Fim de papel" from the third attempt on
+  char out[40];
+  memset(out, 'X', sizeof out);
+  EXPECT_EQ(1, KV410_rConsultaStatusImpressora(3, 1, out));
+  EXPECT_STREQ("Fim de papel", out);
+  // Attempts 1 and 2 end at their unanswered first request; attempt 3 asks three times.
+  EXPECT_BYTES_SENT(hex("10 04 04 10 04 04 10 04 04 10 04 04 10 04 04"));
+  EXPECT_EQ(2u, pauses.count(10000));
+  EXPECT_EQ(4, printer.connections());
+}
+
 TEST_F(Entries, CoverState) {
   connectFirst();
   printer.setStatus(2, 0x04);
