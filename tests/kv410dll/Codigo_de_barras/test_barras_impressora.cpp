@@ -15,20 +15,6 @@ using namespace kvtest;
 
 namespace {
 
-const char* codePage(int type) {
-  switch (type) {
-    case 1: return "1B 74 19";
-    case 2: return "1B 74 07";
-    case 3: return "1B 74 08";
-    default: return "1B 74 10";
-  }
-}
-
-std::string statusFile() {
-  Bytes b = readFile("status");
-  return std::string(b.begin(), b.end());
-}
-
 void setIniKey(const std::string& path, const std::string& value) {
   boost::property_tree::ptree t;
   boost::property_tree::read_ini("CONVERSOR.ini", t);

@@ -93,4 +93,20 @@ inline void answerAs(FakePrinter& p, const ModelCase& m) {
   for (const auto& kv : m.identity) p.setIdentity(kv.first, kv.second);
 }
 
+// The code-page command each model type gets with the automatic code page.
+inline const char* codePage(int type) {
+  switch (type) {
+    case 1: return "1B 74 19";
+    case 2: return "1B 74 07";
+    case 3: return "1B 74 08";
+    default: return "1B 74 10";
+  }
+}
+
+// The content of the "status" file of the last print.
+inline std::string statusFile() {
+  Bytes b = readFile("status");
+  return std::string(b.begin(), b.end());
+}
+
 }  // namespace kvtest

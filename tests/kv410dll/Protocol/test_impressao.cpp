@@ -17,20 +17,6 @@ using namespace kvtest;
 
 namespace {
 
-const char* codePage(int tipo) {
-  switch (tipo) {
-    case 1: return "1B 74 19";
-    case 2: return "1B 74 07";
-    case 3: return "1B 74 08";
-    default: return "1B 74 10";
-  }
-}
-
-std::string statusFile() {
-  Bytes b = readFile("status");
-  return std::string(b.begin(), b.end());
-}
-
 // The pauses the library asks for move a clock of the test's own, ten times
 // as far, so a time-out of seconds passes in a fraction of it.
 struct Relogio {
@@ -56,15 +42,7 @@ class TextoImpressao : public ::testing::Test {
  protected:
   void SetUp() override {
     relogio.instalar();
-    struct tm t = {};
-    t.tm_year = 2026 - 1900;
-    t.tm_mon = 2;
-    t.tm_mday = 5;
-    t.tm_hour = 9;
-    t.tm_min = 7;
-    t.tm_sec = 3;
-    t.tm_isdst = -1;
-    instante = mktime(&t);
+    instante = instanteDeTeste();
     Seams::setWallTime([this] { return instante; });
   }
   void TearDown() override { Seams::reset(); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,19 @@ inline void verificar(const Caso& c) {
   if (c.rc == 1) {
     EXPECT_BYTES(esperado(c.bytes), r.bytes) << c;
   }
+}
+
+// The local time the date and time tags are tested at: 2026-03-05 09:07:03.
+inline time_t instanteDeTeste() {
+  struct tm t = {};
+  t.tm_year = 2026 - 1900;
+  t.tm_mon = 2;
+  t.tm_mday = 5;
+  t.tm_hour = 9;
+  t.tm_min = 7;
+  t.tm_sec = 3;
+  t.tm_isdst = -1;
+  return mktime(&t);
 }
 
 }  // namespace kvtest

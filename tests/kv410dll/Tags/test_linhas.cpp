@@ -67,15 +67,7 @@ class TagDataHora : public ::testing::Test {
  protected:
   void SetUp() override {
     usarModelo(0);
-    struct tm t = {};
-    t.tm_year = 2026 - 1900;
-    t.tm_mon = 2;
-    t.tm_mday = 5;
-    t.tm_hour = 9;
-    t.tm_min = 7;
-    t.tm_sec = 3;
-    t.tm_isdst = -1;
-    instante = mktime(&t);
+    instante = instanteDeTeste();
     Seams::setWallTime([this] { return instante; });
   }
   void TearDown() override { Seams::reset(); }
