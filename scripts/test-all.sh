@@ -39,12 +39,13 @@ run_config native -DKV_BENCH=ON
 run_config m32 -DCMAKE_TOOLCHAIN_FILE=cmake/i386.cmake
 run_config asan -DKV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 run_config tsan -DKV_TSAN=ON -DCMAKE_BUILD_TYPE=Debug
-# The XML parser, fuzzed for a bounded time with a fixed seed.
-echo "=== fuzz: XML parser (30 s)"
-if KV_FUZZ_SEED=1 scripts/fuzz-xml.sh 30 build/fuzz >build/fuzz.log 2>&1; then
-  passed=$((passed + 1)); grep -E '^stat::number_of_executed_units' build/fuzz.log || true
+# Every fuzz target, for a bounded time each with a fixed seed.
+fuzz_secs=${KV_FUZZ_SECONDS:-20}
+echo "=== fuzz: every target (${fuzz_secs} s each)"
+if KV_FUZZ_SEED=1 scripts/fuzz.sh "$fuzz_secs" build/fuzz >build/fuzz.log 2>&1; then
+  passed=$((passed + 1)); grep -E '^(===|stat::number_of_executed_units)' build/fuzz.log || true
 else
-  failed=$((failed + 1)); status=1; tail -40 build/fuzz.log
+  failed=$((failed + 1)); status=1; tail -60 build/fuzz.log
 fi
 echo "$passed passed, $failed failed"
 exit $status
