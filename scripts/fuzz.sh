@@ -5,8 +5,9 @@
 #   scripts/fuzz.sh [seconds=60] [build-dir=build/fuzz] [target ...]
 #
 # A target <name> is tests/.../fuzz_<name>.cpp; beside it <name>.dict and
-# seeds/, and optionally shared-seeds (globs under ../shared/data, one a line,
-# copied in when that folder is present). Without target names every target
+# seeds/, and optionally project-seeds (globs under tests/data, one a line) and
+# shared-seeds (globs under ../shared/data, copied in when that folder is
+# present). Without target names every target
 # runs. The corpus is made afresh each run, so KV_FUZZ_SEED=n repeats a run.
 #
 # A crash, leak, time-out or failed invariant leaves a "crash-*", "leak-*" or
@@ -47,6 +48,11 @@ for t in "${targets[@]}"; do
   corpus="$build/corpus-$t"
   rm -rf "$corpus"; mkdir -p "$corpus"
   [ -d "$d/seeds" ] && cp "$d"/seeds/* "$corpus"/ 2>/dev/null || true
+  if [ -f "$d/project-seeds" ]; then
+    while IFS= read -r g; do
+      [ -n "$g" ] && cp tests/data/$g "$corpus"/ 2>/dev/null || true
+    done <"$d/project-seeds"
+  fi
   if [ -f "$d/shared-seeds" ] && [ -d ../shared/data ]; then
     while IFS= read -r g; do
       [ -n "$g" ] && cp ../shared/data/$g "$corpus"/ 2>/dev/null || true

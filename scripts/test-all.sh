@@ -21,16 +21,29 @@ run_config() {
     grep -E 'error|Error' "build/$name.build.log" | head -50; status=1; failed=$((failed + 1)); return
   fi
   local out="build/$name.ctest.log"
-  # A case that waits on a real socket or terminal can miss its window on a
-  # loaded machine; it gets one more run, and a real fault fails both.
-  (cd "build/$name" && ctest -j"$jobs" --output-on-failure --timeout 600 --repeat until-pass:2) >"$out" 2>&1
+  (cd "build/$name" && ctest -j"$jobs" --output-on-failure --timeout 600) >"$out" 2>&1
   local rc=$?
   grep -E 'tests passed|\*\*\*(Failed|Timeout|Exception)' "$out" | tail -40
-  [ $rc -eq 0 ] || { status=1; sed -n '/The following tests FAILED/,$p' "$out"; }
   local total fails
   total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$out" | tail -1)
   fails=$(sed -n 's/.* \([0-9]*\) tests failed out of.*/\1/p' "$out" | tail -1)
   total=${total:-0}; fails=${fails:-0}
+  if [ $rc -ne 0 ]; then
+    # Failed cases run once more, alone; every case that passes only then is
+    # named, so a timing-dependent test can't hide.
+    local first again
+    first=$(sed -n '/The following tests FAILED/,$p' "$out" | sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (.*/\1/p')
+    (cd "build/$name" && ctest --rerun-failed --output-on-failure --timeout 600) >"$out.again" 2>&1
+    rc=$?
+    again=$(sed -n '/The following tests FAILED/,$p' "$out.again" | sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (.*/\1/p')
+    while IFS= read -r t; do
+      [ -n "$t" ] || continue
+      grep -qxF -- "$t" <<<"$again" || echo "NEEDED A SECOND RUN ($name): $t"
+    done <<<"$first"
+    fails=$(sed -n 's/.* \([0-9]*\) tests failed out of.*/\1/p' "$out.again" | tail -1)
+    fails=${fails:-0}
+    [ $rc -eq 0 ] || { status=1; sed -n '/The following tests FAILED/,$p' "$out.again"; }
+  fi
   passed=$((passed + total - fails)); failed=$((failed + fails))
 }
 

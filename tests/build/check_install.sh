@@ -34,6 +34,15 @@ cmake -S "$dest/consumer" -B "$dest/consumer/build" -DCMAKE_PREFIX_PATH="$dest/u
 cmake --build "$dest/consumer/build" >/dev/null
 (cd "$dest" && LD_LIBRARY_PATH="$lib" "$dest/consumer/build/consumer")
 
-pc=$(PKG_CONFIG_PATH="$lib/pkgconfig" pkg-config --libs --cflags kv410dll tkdrx)
+# pkg-config: a C program compiled and linked with nothing but what the .pc
+# files give, from an install moved away from where it was made.
+moved="$dest/moved"
+mv "$dest/usr" "$moved"
+lib=${lib/$dest\/usr/$moved}
+pcdir=$(dirname "$(find "$moved" -name kv410dll.pc | head -1)")
+pc=$(PKG_CONFIG_PATH="$pcdir" pkg-config --libs --cflags kv410dll tkdrx)
 grep -q -- "-lKV410DLL" <<<"$pc" && grep -q -- "-lTKDRX" <<<"$pc" || { echo "pkg-config gave: $pc"; exit 1; }
+# shellcheck disable=SC2086
+cc ${KV_INSTALL_TEST_FLAGS:-} -o "$dest/pc-consumer" "$dest/consumer/main.c" $pc
+(cd "$dest" && LD_LIBRARY_PATH="$lib" "$dest/pc-consumer") || { echo "pkg-config consumer failed"; exit 1; }
 echo "installed and consumed"

@@ -15,4 +15,9 @@ std::string sharedDataPath(const std::string& relative) {
   return path;
 }
 
+std::string projectDataPath(const std::string& relative) {
+  const char* dir = std::getenv("KV_PROJECT_DATADIR");
+  return std::string(dir ? dir : "tests/data") + "/" + relative;
+}
+
 }  // namespace kvtest

@@ -9,6 +9,10 @@ namespace kvtest {
 // Full path of `relative` inside the shared data folder, or "" when the folder
 // or the file isn't there.
 std::string sharedDataPath(const std::string& relative);
+
+// Full path of `relative` inside the project's own test data (tests/data):
+// small documents written for the tests, there in every checkout.
+std::string projectDataPath(const std::string& relative);
 }  // namespace kvtest
 
 // Declares `var` as the path of a shared data file, or skips the case with a

@@ -8,4 +8,3 @@ kv_test(test_pdf417 SOURCES
   TIMEOUT 300)
 target_include_directories(test_pdf417 PRIVATE ${CMAKE_SOURCE_DIR}/libtkdrx)
 # Where the standard's tables lie when the environment does not say.
-target_compile_definitions(test_pdf417 PRIVATE PDF417_TABLES_FILE="${CMAKE_SOURCE_DIR}/../shared/data/pdf417-tables.txt")

@@ -2,6 +2,8 @@
 // constant tables.
 #include <gtest/gtest.h>
 
+#include "support/SharedData.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -397,9 +399,9 @@ TEST(Pdf417Tables, ReedSolomonGenerators) {
 
 // The compiled tables hold the numbers of the standard's tables.
 TEST(Pdf417Tables, MatchTheStandardData) {
-  const char* dir = std::getenv("KV_SHARED_DATADIR");
-  std::ifstream f(dir ? std::string(dir) + "/pdf417-tables.txt" : std::string(PDF417_TABLES_FILE));
-  if (!f) GTEST_SKIP() << "no pdf417-tables.txt";
+  KV_SHARED_FILE_OR_SKIP(path, "pdf417-tables.txt");
+  std::ifstream f(path);
+  ASSERT_TRUE(f) << path;
   std::map<std::string, std::vector<std::string>> sec;
   std::string line, cur;
   while (std::getline(f, line)) {

@@ -9,6 +9,7 @@
 #include "TreeDump.h"
 #include "misc/Misc.h"
 #include "support/Bytes.h"
+#include "support/SharedData.h"
 #include "xml/XML.h"
 
 using namespace XML;
@@ -119,8 +120,7 @@ TEST(XmlHostile, HugeAttributesAndTexts) {
 }
 
 TEST(XmlHostile, EveryTruncationOfASampleIsReadWithoutFault) {
-  const char* dir = std::getenv("KV_SHARED_DATADIR");
-  kvtest::Bytes b = kvtest::readFile(std::string(dir ? dir : "/work/shared/data") + "/fiscal-samples/cfe-venda.xml");
+  kvtest::Bytes b = kvtest::readFile(kvtest::projectDataPath("fiscal/cfe-venda.xml"));
   ASSERT_FALSE(b.empty());
   const std::string whole(b.begin(), b.end());
   for (size_t len = 0; len <= whole.size(); len += 7) {
