@@ -34,17 +34,25 @@ std::string paraHexadecimal(const std::string& bytes) {
 std::string utf8ParaLatin1(const std::string& texto) {
   std::string saida;
   saida.reserve(texto.size());
-  for (size_t i = 0; i < texto.size(); ++i) {
-    unsigned char b = static_cast<unsigned char>(texto[i]);
-    if (b >= 0xC1 && b <= 0xC3 && i + 1 < texto.size()) {
-      unsigned char prox = static_cast<unsigned char>(texto[i + 1]);
+  const size_t n = texto.size();
+  size_t i = 0;
+  while (i < n) {
+    // A run of plain bytes goes over whole.
+    size_t j = i;
+    while (j < n && static_cast<unsigned char>(texto[j]) < 0xC1) ++j;
+    saida.append(texto, i, j - i);
+    if (j >= n) break;
+    unsigned char b = static_cast<unsigned char>(texto[j]);
+    if (b <= 0xC3 && j + 1 < n) {
+      unsigned char prox = static_cast<unsigned char>(texto[j + 1]);
       if (prox >= 0x80 && prox <= 0xBF) {
         saida += static_cast<char>(((b & 0x03) << 6) | (prox & 0x3F));
-        ++i;
+        i = j + 2;
         continue;
       }
     }
     saida += static_cast<char>(b);
+    i = j + 1;
   }
   return saida;
 }

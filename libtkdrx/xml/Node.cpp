@@ -70,7 +70,7 @@ const std::string emptyString;
 
 std::string copyText(const std::string& text) { return text; }
 
-_Node::_Node() : parent(nullNode), next(nullNode), previous(nullNode), firstChild(nullNode) {}
+_Node::_Node() : parent(nullNode), next(nullNode), previous(nullNode), firstChild(nullNode), lastChild_(nullNode) {}
 
 _Node::~_Node() {
   if (this == nullNode) return;
@@ -78,6 +78,7 @@ _Node::~_Node() {
   if (next != nullNode) next->previous = previous;
   if (parent != nullNode) {
     if (parent->firstChild == this) parent->firstChild = next;
+    if (parent->lastChild_ == this) parent->lastChild_ = previous;
     _Node** slot = parent->attributeSlot();
     if (slot && *slot == this) *slot = next;
   }
@@ -112,6 +113,7 @@ void _Node::detach() {
   if (next != nullNode) next->previous = previous;
   if (parent != nullNode) {
     if (parent->firstChild == this) parent->firstChild = next;
+    if (parent->lastChild_ == this) parent->lastChild_ = previous;
     _Node** slot = parent->attributeSlot();
     if (slot && *slot == this) *slot = next;
   }
@@ -123,9 +125,11 @@ void _Node::takeLinksFrom(_Node& old) {
   next = old.next;
   previous = old.previous;
   firstChild = old.firstChild;
-  old.parent = old.next = old.previous = old.firstChild = nullNode;
+  lastChild_ = old.lastChild_;
+  old.parent = old.next = old.previous = old.firstChild = old.lastChild_ = nullNode;
   if (parent != nullNode) {
     if (parent->firstChild == &old) parent->firstChild = this;
+    if (parent->lastChild_ == &old) parent->lastChild_ = this;
     _Node** slot = parent->attributeSlot();
     if (slot && *slot == &old) *slot = this;
   }
@@ -152,12 +156,13 @@ void _Node::removeChildren() {
     // recurses: any depth is freed with a flat loop.
     if (c->firstChild != nullNode) {
       _Node* g = c->firstChild;
-      c->firstChild = nullNode;
+      c->firstChild = c->lastChild_ = nullNode;
       _Node* last = g;
       for (_Node* x = g; x != nullNode; x = x->next) {
         x->parent = this;
         last = x;
       }
+      if (c->next == nullNode) lastChild_ = last;
       last->next = c->next;
       if (c->next != nullNode) c->next->previous = last;
       c->next = g;
@@ -165,19 +170,24 @@ void _Node::removeChildren() {
     }
     delete c;
   }
+  lastChild_ = nullNode;
 }
 
 _Node* _Node::linkChild(_Node* child) {
   if (!child || child == nullNode || this == nullNode || wouldCycle(this, child)) return nullNode;
   if (child->parent != nullNode || child->previous != nullNode) child->detach();
-  adoptChain(child, this);
+  _Node* chainEnd = child;
+  for (_Node* x = child; x != nullNode; x = x->next) {
+    x->parent = this;
+    chainEnd = x;
+  }
   if (firstChild == nullNode) {
     firstChild = child;
   } else {
-    _Node* last = lastChild();
-    last->next = child;
-    child->previous = last;
+    lastChild_->next = child;
+    child->previous = lastChild_;
   }
+  lastChild_ = chainEnd;
   return child;
 }
 
@@ -188,6 +198,7 @@ _Node* _Node::linkSibling(_Node* node) {
   adoptChain(node, parent);
   last->next = node;
   node->previous = last;
+  if (parent != nullNode) parent->lastChild_ = node->lastSibling();
   return node;
 }
 
@@ -284,7 +295,7 @@ _Node* _Node::lastSibling() {
   return x;
 }
 
-_Node* _Node::lastChild() { return firstChild == nullNode ? nullNode : firstChild->lastSibling(); }
+_Node* _Node::lastChild() { return firstChild == nullNode ? nullNode : lastChild_; }
 
 _Node* _Node::read(std::string& out) {
   if (isValid()) out = value();
@@ -376,7 +387,7 @@ _Node* TElement<Kind, T>::appendChild(_Node* node) {
   if (node->type() == 1) {
     // A document gives up its children and is dropped.
     _Node* first = node->firstChild;
-    node->firstChild = nullNode;
+    node->firstChild = node->lastChild_ = nullNode;
     adoptChain(first, nullNode);
     if (node->parent == nullNode && node->previous == nullNode && node->next == nullNode) delete node;
     node = first;

@@ -30,7 +30,27 @@ const char* findByte(const char* b, const char* e, char ch) {
 
 // The end tag "</name>" exactly at p.
 bool endTagAt(const char* p, const char* name, size_t len) {
-  return p && p[0] == '<' && p[1] == '/' && std::strncmp(p + 2, name, len) == 0 && p[2 + len] == '>';
+  return p && p[0] == '<' && p[1] == '/' && (len == 0 || p[2] == name[0]) && std::strncmp(p + 2, name, len) == 0 &&
+         p[2 + len] == '>';
+}
+
+// Plain ASCII without '&': text that the byte converters and the entity
+// decoder would hand back unchanged. Most of a fiscal document is such text.
+bool plainText(const char* b, const char* e) {
+  unsigned char high = 0;
+  for (const char* p = b; p < e; ++p) high |= static_cast<unsigned char>(*p);
+  return !(high & 0x80) && !findByte(b, e, '&');
+}
+
+bool keepsAscii(Converter f) { return f == copyText || f == Misc::utf8ParaLatin1 || f == Misc::latin1ParaUtf8; }
+
+// The text of [b, e) in the library's encoding, entities decoded unless it
+// is CDATA or a comment.
+std::string readText(const char* b, const char* e, Converter f, bool entities) {
+  if (keepsAscii(f) && plainText(b, e)) return std::string(b, e);
+  std::string t = f(std::string(b, e));
+  if (entities && t.find('&') != std::string::npos) return decodeEntities(t);
+  return t;
 }
 
 // Attributes read from a tag before its node exists; freed if never attached.
@@ -71,10 +91,13 @@ void scanAttributes(const char* p, const char* gt, Converter f, Pending& pending
     const char* q2 = findByte(q1 + 1, gt, '"');
     if (!q2) return;
     // The byte before the quote is the '=' of name="value".
-    const std::string name = (q1 - 1 > p) ? Misc::aparar(std::string(p, q1 - 1)) : std::string();
-    if (name.empty()) return;
-    std::string value = decodeEntities(f(std::string(q1 + 1, q2)));
-    pending.add(new Attribute(name, value));
+    // The name, without the blanks around it.
+    const char* nb = p;
+    const char* ne = q1 - 1;
+    while (nb < ne && static_cast<unsigned char>(*nb) <= 0x20) ++nb;
+    while (ne > nb && static_cast<unsigned char>(ne[-1]) <= 0x20) --ne;
+    if (ne <= nb) return;
+    pending.add(new Attribute(std::string(nb, ne), readText(q1 + 1, q2, f, true)));
     p = findBlank(q2 + 1, gt);
     if (!p) return;
   }
@@ -109,6 +132,7 @@ void _Node::parseLevel(_Node* root, const char*& c, Converter f, int depth) {
       tail->next = n;
     else
       P->firstChild = n;
+    P->lastChild_ = n;
     tail = n;
   };
 
@@ -152,18 +176,18 @@ void _Node::parseLevel(_Node* root, const char*& c, Converter f, int depth) {
         return true;
       }
 
-      if (gt - nameStart >= 3 && std::strncmp(nameStart, "!--", 3) == 0) {
+      if (*nameStart == '!' && gt - nameStart >= 3 && std::strncmp(nameStart, "!--", 3) == 0) {
         const char* e = std::strstr(lt + 2, "-->");
         // "<!-->" has no comment in it.
         if (!e || e < lt + 4) return false;
-        link(new Comment(f(std::string(lt + 4, e))));
+        link(new Comment(readText(lt + 4, e, f, false)));
         c = e + 3;
         return true;
       }
 
       const size_t nameLen = static_cast<size_t>(nameEnd - nameStart);
       const char* content = gt + 1;
-      const bool isCData = std::strncmp(content, "<![CDATA[", 9) == 0;
+      const bool isCData = content[0] == '<' && content[1] == '!' && std::strncmp(content, "<![CDATA[", 9) == 0;
       const char* ce;
       if (isCData) {
         const char* e = std::strstr(content, "]]>");
@@ -176,8 +200,7 @@ void _Node::parseLevel(_Node* root, const char*& c, Converter f, int depth) {
 
       if (endTagAt(ce, nameStart, nameLen)) {
         // CDATA content passes the converter like any other text.
-        std::string text =
-            isCData ? f(std::string(content + 9, ce - 3)) : decodeEntities(f(std::string(content, ce)));
+        std::string text = isCData ? readText(content + 9, ce - 3, f, false) : readText(content, ce, f, true);
         Element* e = new Element(std::string(nameStart, nameEnd));
         link(e);
         e->value() = std::move(text);

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "fiscal/Acumulador.h"
 
@@ -122,7 +123,8 @@ class _Node {
 
  protected:
   struct SentinelTag {};
-  constexpr explicit _Node(SentinelTag) : parent(this), next(this), previous(this), firstChild(this) {}
+  constexpr explicit _Node(SentinelTag)
+      : parent(this), next(this), previous(this), firstChild(this), lastChild_(this) {}
   // Takes the old node's place in the tree (the moving construction).
   void takeLinksFrom(_Node& old);
   // Where this node keeps its first attribute, if it has a list.
@@ -132,6 +134,9 @@ class _Node {
   // Destroys a refused node chain, unless it still belongs to a tree.
   static void discard(_Node* node);
   static void parseLevel(_Node* parent, const char*& c, Converter f, int depth);
+
+  // The last child, kept beside the first so linking one is constant time.
+  _Node* lastChild_;
 
   friend class Attribute;
   template <int, typename>
@@ -193,7 +198,7 @@ class Element : public TElement<2, Element> {
  public:
   bool cdata = false;
 
-  explicit Element(const std::string& name) : name_(name) {}
+  explicit Element(std::string name) : name_(std::move(name)) {}
   template <typename V>
   Element(const std::string& name, const V& value, _Node* attachment = nullNode)
       : name_(name), text_(textOf(value)) {
@@ -245,7 +250,7 @@ class Element : public TElement<2, Element> {
 
 class Attribute : public TNode<3, Attribute> {
  public:
-  Attribute(const std::string& name, const std::string& value) : name_(name), value_(value) {}
+  Attribute(std::string name, std::string value) : name_(std::move(name)), value_(std::move(value)) {}
   Attribute(const std::string& name, const char* value) : name_(name), value_(value ? value : "") {}
   Attribute(const std::string& name, long long value) : name_(name), value_(std::to_string(value)) {}
   Attribute(const std::string& name, int value) : Attribute(name, static_cast<long long>(value)) {}

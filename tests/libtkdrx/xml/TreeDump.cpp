@@ -36,6 +36,7 @@ std::string dump(XML::_Node* top) {
     before = c;
     todo.push_back({c, 0});
   }
+  if (top->lastChild() != before) out += "BROKEN-LAST at top\n";
   // Depth-first without recursion, children in order.
   std::vector<Item> stack(todo.rbegin(), todo.rend());
   while (!stack.empty()) {
@@ -59,6 +60,7 @@ std::string dump(XML::_Node* top) {
       prev = c;
       kids.push_back({c, it.depth + 1});
     }
+    if (n->lastChild() != prev) out += "BROKEN-LAST under " + esc(n->name()) + "\n";
     for (auto k = kids.rbegin(); k != kids.rend(); ++k) stack.push_back(*k);
   }
   return out;

@@ -40,6 +40,7 @@ std::vector<_Node*> checkedNodes(_Node* top) {
       prev = c;
       kids.push_back(c);
     }
+    if (n->lastChild() != prev) fail("last child", n->name());
     for (auto k = kids.rbegin(); k != kids.rend(); ++k) stack.push_back(*k);
   }
   return out;
