@@ -25,18 +25,18 @@ void Utils::sleep(unsigned long n) { Seams::sleepMs(n * 10); }
 
 namespace {
 
-// Shared by both folding forms: C2 xx and C3 xx become one Latin-1 byte; a
-// lead byte at the very end pairs with the terminator and ends the text.
+// Shared by both folding forms: C2 xx and C3 xx with xx a continuation byte
+// (80-BF) become one Latin-1 byte. Any other byte, a lead byte without its
+// continuation included, is already Latin-1 text and passes unchanged.
 std::string fold(const char* text) {
   std::string out;
   if (!text) return out;
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
   while (*p) {
     unsigned char c = *p;
-    if (c == 0xC2 || c == 0xC3) {
-      unsigned char next = p[1];
-      out.push_back(static_cast<char>(c == 0xC2 ? ((next & 0x3F) | 0x80) : (next | 0xC0)));
-      if (!next) break;
+    unsigned char next = p[1];
+    if ((c == 0xC2 || c == 0xC3) && next >= 0x80 && next <= 0xBF) {
+      out.push_back(static_cast<char>(c == 0xC2 ? next : next + 0x40));
       p += 2;
       continue;
     }

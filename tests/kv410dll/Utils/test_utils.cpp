@@ -28,13 +28,18 @@ TEST(Utf8Folding, FoldsTwoByteLatin1FormsOnly) {
     const char* in;
     const char* out;
   } rows[] = {
-      {1, "41 C3 A7 C3 A3 6F", "41 E7 E3 6F"},  // "Ação": C3 xx -> xx | C0
+      {1, "41 C3 A7 C3 A3 6F", "41 E7 E3 6F"},  // "Ação": C3 xx -> xx + 40
       {2, "E2 82 AC", "E2 82 AC"},              // euro sign: three-byte form passes unchanged
-      {3, "61 62 63 C2", "61 62 63 80"},        // lead byte at the end pairs with the terminator
-      {4, "61 C3", "61 C0"},
+      {3, "61 62 63 C2", "61 62 63 C2"},        // lead byte at the end has no continuation
+      {4, "61 C3", "61 C3"},
       {5, "C2 A0 C2 BA", "A0 BA"},              // C2 xx -> xx
       {6, "", ""},
       {7, "80 41", "80 41"},                    // stray continuation byte copied
+      {8, "53 C3 4F", "53 C3 4F"},              // Latin-1 "SÃO": not joined with the O
+      {9, "C3 C3 A7", "C3 E7"},                 // a lead followed by a lead: the first passes
+      {10, "C2 7F C3 C0", "C2 7F C3 C0"},       // bytes just outside 80-BF
+      {11, "C2 80 C3 BF", "80 FF"},             // the edges of 80-BF
+      {12, "C3 20 E7", "C3 20 E7"},             // Latin-1 text keeps its bytes
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.n);
