@@ -3,7 +3,7 @@
 // No keyword may be a prefix of another one, so the order changes no result.
 // The commented lines keep the places of the tags that are not built yet.
 
-// KV_TAG(Cabecalho)
+KV_TAG(Cabecalho)
 KV_TAG(Tag_cespl)
 KV_TAG(CodebarCode11)
 KV_TAG(CodebarS2of5)

@@ -31,5 +31,10 @@ class Cabecalho : public ProtocolTagGeneric {
   static char cabecalho_xml[TAM_CABECALHO_XML];
 
  private:
+  // The logo block of "<logo>path</logo>" at the start of `logo`; sets the
+  // logo's width. Null when done, else the refusal text.
+  const char* logo(const std::string& path, int tipo, int* largura);
+  char* responderComandos(const std::string& bytes);
+
   std::string comandos;  // the header's command bytes
 };
