@@ -10,7 +10,7 @@ i386=(libpugixml-dev:i386 libqrencode-dev:i386 libgtest-dev:i386 libgmock-dev:i3
       libzxing-dev:i386 libboost-dev:i386 zlib1g-dev:i386)
 # The font table generator (tools/fontgen, -DKV_FONTGEN=ON) only: KV_FONTGEN=1 scripts/setup.sh
 if [ "${KV_FONTGEN:-0}" = 1 ]; then
-  native+=(libfreetype-dev fonts-dejavu-core)
+  native+=(libfreetype-dev fonts-dejavu-core xfonts-base)
 fi
 
 missing=()
