@@ -5,7 +5,7 @@ set -euo pipefail
 native=(cmake make g++ g++-multilib pkg-config
         libpugixml-dev libboost-dev libqrencode-dev ghostscript
         libgtest-dev libgmock-dev libzxing-dev libbenchmark-dev libzint-dev
-        clang libclang-rt-14-dev util-linux tesseract-ocr tesseract-ocr-eng zlib1g-dev)
+        clang libclang-rt-14-dev util-linux tesseract-ocr tesseract-ocr-eng zlib1g-dev python3-pil)
 i386=(libpugixml-dev:i386 libqrencode-dev:i386 libgtest-dev:i386 libgmock-dev:i386
       libzxing-dev:i386 libboost-dev:i386 zlib1g-dev:i386)
 # The font table generator (tools/fontgen, -DKV_FONTGEN=ON) only: KV_FONTGEN=1 scripts/setup.sh
