@@ -19,11 +19,14 @@ secs=${1:-60}
 build=${2:-build/fuzz}
 shift $(( $# > 2 ? 2 : $# ))
 mkdir -p "$build"
+# Absolute: a target may change its working directory.
+build=$(cd "$build" && pwd)
+root=$(pwd)
 
 declare -A dirs=()
 while IFS= read -r f; do
   n=$(basename "$f" .cpp); n=${n#fuzz_}
-  dirs[$n]=$(dirname "$f")
+  dirs[$n]=$root/$(dirname "$f")
 done < <(find tests -name 'fuzz_*.cpp' | sort)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && mapfile -t targets < <(printf '%s\n' "${!dirs[@]}" | sort)
