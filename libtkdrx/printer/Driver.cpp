@@ -1,9 +1,12 @@
 #include "printer/Driver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <vector>
+
+#include "printer/PDF417.h"
 
 namespace Tarvik {
 namespace Printer {
@@ -293,10 +296,13 @@ void Driver::preencherAreaComPadrao(int x1, int y1, int x2, int y2, int indice) 
 bool Driver::imprimirPDF417(const ConfiguracaoPDF417& pdf) {
   Raster r;
   if (!gerarRasterPDF417(*this, pdf, r)) return false;
-  const int avanco = pdf.escala * pdf.alturaLinha;
-  avancarPapel(avanco > 0 ? static_cast<unsigned>(avanco) : 0);
+  // A symbol the printer can't hold whole would be dropped by the engine
+  // after the feeds: refused before anything is sent.
+  if (r.largura > obterLarguraImpressao()) return false;
+  const unsigned avanco = static_cast<unsigned>(pdf.escala) * static_cast<unsigned>(pdf.alturaLinha);
+  avancarPapel(avanco);
   imprimirRaster(0, r, -1);
-  avancarPapel(avanco > 0 ? static_cast<unsigned>(avanco) : 0);
+  avancarPapel(avanco);
   return true;
 }
 
@@ -365,14 +371,74 @@ bool Driver::procurarEmSerie(UART::PortCode primeira, int quantidade) {
 
 // ---- Conversions ----
 
-Raster converterBitmapRaster(Driver&, const Bitmap&, unsigned, unsigned) {
-  std::cerr << "converterBitmapRaster: bitmap images are not supported in this build" << std::endl;
-  return Raster();
+Raster converterBitmapRaster(Driver& driver, Bitmap bitmap, unsigned flags, unsigned forca) {
+  forca = std::min(std::max(forca, 15u), 256u);
+  const unsigned larguraImpressao = driver.obterLarguraImpressao();
+  if (flags & 2) bitmap.redimensionar(larguraImpressao, 0);
+  if ((flags & 5) == 5 && !bitmap.ehPretoBranco()) flags &= ~4u;
+  if (bitmap.bitsPorPixel() > 1) {
+    if (flags & 4)
+      bitmap.converterCinza(128);
+    else
+      bitmap.aplicarPontilhado(static_cast<int>(forca));
+  }
+  const unsigned w = std::min(static_cast<unsigned>(bitmap.largura()), larguraImpressao);
+  const unsigned h = static_cast<unsigned>(bitmap.altura());
+  const unsigned W8 = (w + 7) / 8 * 8, H8 = (h + 7) / 8 * 8;
+  Raster r;
+  const uint8_t* px = bitmap.pixels();
+  if (!px || w == 0 || h == 0) return r;
+  r.bytes.assign(static_cast<size_t>(W8) * H8 / 8, '\0');
+  const bool colunas = flags & 0x10, invertido = flags & 8;
+  const size_t larguraBitmap = static_cast<size_t>(bitmap.largura());
+  for (unsigned y = 0; y < h; ++y)
+    for (unsigned x = 0; x < w; ++x) {
+      const uint8_t* p = px + 4 * (static_cast<size_t>(y) * larguraBitmap + x);
+      const bool preto = !(p[0] | p[1] | p[2] | p[3]);
+      // Inverted, only the image's own dots turn: padding stays white, not a
+      // black stripe beside the image or rows under a stored one.
+      if (preto == invertido) continue;
+      const size_t pos = colunas ? y + static_cast<size_t>(x) * H8 : x + static_cast<size_t>(y) * W8;
+      r.bytes[pos / 8] = static_cast<char>(static_cast<uint8_t>(r.bytes[pos / 8]) | (0x80 >> (pos % 8)));
+    }
+  r.largura = w;
+  r.altura = colunas ? H8 : h;
+  return r;
 }
 
-bool gerarRasterPDF417(Driver&, const ConfiguracaoPDF417&, Raster&) {
-  std::cerr << "gerarRasterPDF417: PDF417 symbols are not supported in this build" << std::endl;
-  return false;
+bool gerarRasterPDF417(Driver&, const ConfiguracaoPDF417& pdf, Raster& saida) {
+  if (pdf.escala < 1 || pdf.alturaLinha < 1) return false;
+  PDF417 p;
+  p.init();
+  p.text = pdf.texto.data();
+  p.textLength = static_cast<int>(pdf.texto.size());
+  p.eccLevel = pdf.nivelErro;
+  p.options = pdf.opcoes;
+  p.encode();
+  if (p.status != PDF417::Ok || !p.symbolBits || p.rowDots <= 0) {
+    p.free();
+    return false;
+  }
+  const unsigned c = static_cast<unsigned>(p.rowDots), b = (c + 7) / 8;
+  const unsigned r = static_cast<unsigned>(p.symbolBytes) / b;
+  const unsigned repeticoes = static_cast<unsigned>(pdf.alturaLinha), escala = static_cast<unsigned>(pdf.escala);
+  // Sizes from the caller are bounded before anything is allocated.
+  const uint64_t larguraFinal = uint64_t(c) * escala, alturaFinal = uint64_t(r) * repeticoes * escala;
+  if (larguraFinal > 0xFFFF || (larguraFinal + 7) / 8 * alturaFinal > (uint64_t(1) << 26)) {
+    p.free();
+    return false;
+  }
+  Raster bruto;
+  bruto.largura = c;
+  bruto.altura = r * repeticoes;
+  bruto.bytes.reserve(static_cast<size_t>(b) * bruto.altura);
+  for (unsigned i = 0; i < r; ++i)
+    for (unsigned k = 0; k < repeticoes; ++k)
+      bruto.bytes.append(reinterpret_cast<const char*>(p.symbolBits) + static_cast<size_t>(i) * b, b);
+  p.free();
+  bruto.redimensionar(c * escala, bruto.altura * escala);
+  saida = std::move(bruto);
+  return true;
 }
 
 }  // namespace Printer

@@ -9,12 +9,12 @@
 #include <string>
 #include <utility>
 
+#include "printer/Bitmap.h"
 #include "uart/UART.h"
 
 namespace Tarvik {
 namespace Printer {
 
-class Bitmap;
 class Driver;
 
 struct EspecificacaoFonte {
@@ -319,13 +319,18 @@ class Driver : public PrinterID, public Resources, public Specification, public 
 // The fill patterns of preencherAreaComPadrao: 24 rows of 3 bytes each.
 extern const unsigned char kPadroesPreenchimento[5][72];
 
-// Bitmap to raster. Not built yet: reports so on the error stream and answers
-// an empty raster, which the printing slots print as nothing.
-Raster converterBitmapRaster(Driver& driver, const Bitmap& bitmap, unsigned flags, unsigned forca);
+// Bitmap to raster, on a copy of the bitmap. Flags: 1 threshold only when the
+// image is already black and white (with 4), 2 scaled to the printable width,
+// 4 threshold at 128 (else dithering with the strength, clamped to 15-256),
+// 8 inverted, 0x10 column order (a stored image's layout: W8 columns of H8 / 8
+// bytes, top dot in the most significant bit). Wider than the printable
+// width: cut there.
+Raster converterBitmapRaster(Driver& driver, Bitmap bitmap, unsigned flags, unsigned forca);
 // The QR symbol of qr.texto, each module tamanhoModulo dots; empty on failure.
 Raster gerarRasterQRCode(const ConfiguracaoQRCode& qr);
-// The PDF417 symbol; false when it can't be encoded (for now always: the
-// encoder is not wired in yet, and it says so on the error stream).
+// The PDF417 symbol of pdf.texto (every byte, zeros included): each encoder
+// row repeated alturaLinha times, then scaled by escala both ways; false when
+// it can't be encoded.
 bool gerarRasterPDF417(Driver& driver, const ConfiguracaoPDF417& pdf, Raster& saida);
 
 }  // namespace Printer
