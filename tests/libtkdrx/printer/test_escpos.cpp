@@ -7,6 +7,8 @@
 
 #include "libtkdrx/ImpressoraPty.h"
 #include "printer/KV410.h"
+#include "printer/PDF417.h"
+#include "support/Symbols.h"
 #include "support/Bytes.h"
 #include "support/FakePrinter.h"
 
@@ -364,17 +366,38 @@ TEST(DriverState, QrStateKeepsValidValuesOnly) {
   EXPECT_EQ(20, q.avanco);
 }
 
-TEST(DriverState, UnsupportedImageOperationsSayTheyFailed) {
+// PDF417 as a raster: a feed of scale x row height, the GS v 0 image, the
+// same feed; the image read back by zxing is the text, zero bytes included.
+TEST(DriverState, Pdf417GoesOutAsARasterBetweenTwoFeeds) {
   PtyKV410 p;
-  // No bitmap support yet: the conversions answer empty and print nothing.
-  Raster r;
-  testing::internal::CaptureStderr();
+  const std::string texto("CF-e\0 35 \x01\xFF fim", 15);
   p.d->iniciarTrabalhoImpressao();
-  EXPECT_FALSE(Tarvik::Printer::gerarRasterPDF417(*p.d, Tarvik::Printer::ConfiguracaoPDF417("x", 0, 0, 2, 3), r));
-  EXPECT_FALSE(p.d->imprimirPDF417(Tarvik::Printer::ConfiguracaoPDF417("x", 0, 0, 2, 3)));
+  ASSERT_TRUE(p.d->imprimirPDF417(Tarvik::Printer::ConfiguracaoPDF417(texto, 0, 0, 2, 3)));
+  const std::string job = p.d->obterTrabalhoImpressao();
+  ASSERT_GT(job.size(), 14u);
+  EXPECT_EQ(job.substr(0, 3), std::string("\x1BJ\x06"));
+  EXPECT_EQ(job.substr(job.size() - 3), std::string("\x1BJ\x06"));
+  ASSERT_EQ(job.substr(3, 4), std::string("\x1Dv0\0", 4));
+  kvtest::Raster r;
+  r.width = (static_cast<uint8_t>(job[7]) | static_cast<uint8_t>(job[8]) << 8) * 8;
+  r.height = static_cast<uint8_t>(job[9]) | static_cast<uint8_t>(job[10]) << 8;
+  // The margin restored after the image (GS L 0 0), then the second feed.
+  ASSERT_EQ(job.size(), 11u + static_cast<size_t>(r.width / 8) * r.height + 4 + 3);
+  EXPECT_EQ(job.substr(job.size() - 7, 4), std::string("\x1DL\0\0", 4));
+  r.rows.assign(job.begin() + 11, job.end() - 7);
+  EXPECT_EQ(kvtest::decode(r, ZXing::BarcodeFormat::PDF417), texto);
+  // Refused, with nothing sent: no scale, no row height, or wider than the
+  // printable width.
+  p.d->iniciarTrabalhoImpressao();
+  EXPECT_FALSE(p.d->imprimirPDF417(Tarvik::Printer::ConfiguracaoPDF417(texto, 0, 0, 0, 3)));
+  EXPECT_FALSE(p.d->imprimirPDF417(Tarvik::Printer::ConfiguracaoPDF417(texto, 0, 0, 2, 0)));
+  EXPECT_FALSE(p.d->imprimirPDF417(Tarvik::Printer::ConfiguracaoPDF417(texto, 0, 0, -1, 3)));
+  const Tarvik::Printer::ConfiguracaoPDF417 largo(std::string(600, '7'), 0, 0, 3, 3);
+  Raster bruto;
+  ASSERT_TRUE(Tarvik::Printer::gerarRasterPDF417(*p.d, largo, bruto));
+  ASSERT_GT(bruto.largura, 512u);
+  EXPECT_FALSE(p.d->imprimirPDF417(largo));
   EXPECT_EQ("", p.d->obterTrabalhoImpressao());
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(std::string::npos, err.find("not supported")) << err;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <functional>
+#include <sstream>
 #include <thread>
 
 #include "libtkdrx/ImpressoraPty.h"
@@ -209,18 +210,28 @@ TEST(Queries, WaitForTheEndOfPrinting) {
   EXPECT_FALSE(p.d->esperarTerminoImpressao(30));
 }
 
+// FS q in column order: 16 x 8 dots, one byte a column, top dot in bit 7.
 TEST(Queries, Kv410StoredImageWaitsForThePrinterAndItsMemory) {
   OnPty<KV410> p;
   kvtest::VirtualClock clock;
-  testing::internal::CaptureStderr();
+  // 16 x 8 at 24 bits, black at (x, y) = (0, 0), (3, 7) and (10, 2).
+  std::string bmp(54 + 48 * 8, '\0');
+  const uint8_t cabecalho[26] = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 16, 0, 0, 0, 0xF8, 0xFF, 0xFF, 0xFF};
+  bmp.replace(0, 26, reinterpret_cast<const char*>(cabecalho), 26);
+  bmp[26] = 1;
+  bmp[28] = 24;
+  for (size_t i = 54; i < bmp.size(); ++i) bmp[i] = '\xFF';
+  for (auto [x, y] : {std::pair<int, int>{0, 0}, {3, 7}, {10, 2}})
+    for (int c = 0; c < 3; ++c) bmp[54 + 48 * y + 3 * x + c] = 0;
+  std::istringstream in(bmp);
+  Tarvik::Printer::Bitmap b;
+  ASSERT_TRUE(b.lerBMP(in));
   const int64_t t0 = clock.now();
-  alignas(16) static char noBitmap[256] = {};
-  p.d->gravarImagemNV(1, *reinterpret_cast<const Tarvik::Printer::Bitmap*>(noBitmap), 0);
-  const std::string err = testing::internal::GetCapturedStderr();
+  p.d->gravarImagemNV(1, b, 0);
   EXPECT_GE(clock.now() - t0, 6000);
   EXPECT_EQ(6000, clock.longest());
-  EXPECT_NE(std::string::npos, err.find("not supported")) << err;
-  EXPECT_BYTES(hex("1D 49 43"), p.take(3));  // the wait, and no image bytes
+  // The wait for the printer, then FS q 1 with x = 2, y = 1 and the columns.
+  EXPECT_BYTES(hex("1D 49 43 1C 71 01 02 00 01 00 80 00 00 01 00 00 00 00 00 00 20 00 00 00 00 00"), p.take(26));
 }
 
 TEST(Models, PortThatDidNotOpenLeavesAMuteModel) {
