@@ -5,8 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include "misc/Misc.h"
 
@@ -67,6 +71,80 @@ bool escreverTudo(int fd, const std::string& s) {
   return true;
 }
 
+// A Windows editor starts the file with a UTF-8 byte-order mark: it is taken
+// off before the lines are read and put back when the file is rewritten.
+const char kMarcaBOM[] = "\xEF\xBB\xBF";
+
+bool removerMarcaBOM(std::string& t) {
+  if (t.compare(0, 3, kMarcaBOM) != 0) return false;
+  t.erase(0, 3);
+  return true;
+}
+
+// The file itself, or through a symbolic link the file it names.
+std::string alvoDe(const std::string& nome) {
+  struct stat lst;
+  if (lstat(nome.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+    char* real = realpath(nome.c_str(), nullptr);
+    if (real) {
+      std::string alvo = real;
+      free(real);
+      return alvo;
+    }
+  }
+  return nome;
+}
+
+// How long a rewrite waits for the other holder of the lock before it fails.
+const std::chrono::milliseconds kEsperaTrava(5000);
+
+}  // namespace
+
+// The advisory lock that both libraries take around every read-modify-write
+// of the configuration file, so neither rewrites it from a copy the other has
+// just changed: an exclusive flock on "<file>.lock" in the same folder (beside
+// the file a link names), made when missing and left there. flock conflicts
+// between any two opens, in one process or in two.
+class TravaArquivo {
+ public:
+  explicit TravaArquivo(const std::string& nome) {
+    const std::string nomeTrava = alvoDe(nome) + ".lock";
+    fd = open(nomeTrava.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    // A lock file made by another user may be ours only to read: flock
+    // works on that too.
+    if (fd < 0 && errno == EACCES) fd = open(nomeTrava.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) soltar();
+    const auto limite = std::chrono::steady_clock::now() + kEsperaTrava;
+    while (fd >= 0 && !obtida) {
+      if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        obtida = true;
+      } else if (errno == EINTR) {
+        continue;
+      } else if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= limite) {
+        soltar();
+      } else {
+        struct timespec pausa = {0, 2 * 1000 * 1000};
+        nanosleep(&pausa, nullptr);
+      }
+    }
+  }
+  ~TravaArquivo() { soltar(); }
+  TravaArquivo(const TravaArquivo&) = delete;
+  TravaArquivo& operator=(const TravaArquivo&) = delete;
+  bool ativa() const { return obtida; }
+
+ private:
+  void soltar() {
+    if (fd >= 0) close(fd);  // closing drops the lock
+    fd = -1;
+    obtida = false;
+  }
+  int fd = -1;
+  bool obtida = false;
+};
+
+namespace {
 }  // namespace
 
 // ---- typed keys ----
@@ -176,43 +254,38 @@ bool lerArquivo(const std::string& nome, std::string& conteudo, bool& existe) {
 
 bool gravarArquivo(const std::string& nome, const std::string& conteudo) {
   // Through a symbolic link the file it names is the one replaced.
-  std::string alvo = nome;
-  struct stat lst;
-  if (lstat(nome.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-    char* real = realpath(nome.c_str(), nullptr);
-    if (real) {
-      alvo = real;
-      free(real);
-    }
-  }
+  const std::string alvo = alvoDe(nome);
   struct stat st;
   const bool existe = stat(alvo.c_str(), &st) == 0;
   const size_t barra = alvo.rfind('/');
   const std::string pasta = barra == std::string::npos ? "." : (barra == 0 ? "/" : alvo.substr(0, barra));
   const std::string base = barra == std::string::npos ? alvo : alvo.substr(barra + 1);
 
+  // Never rewritten in place: a crash or a full disk half-way would leave
+  // the file that both libraries live on empty or cut short.
   std::string modelo = pasta + "/." + base + ".XXXXXX";
   int fd = mkostemp(&modelo[0], O_CLOEXEC);
-  if (fd >= 0) {
-    mode_t modo = existe ? (st.st_mode & 07777) : static_cast<mode_t>(0666 & ~umaskAtual());
-    bool ok = fchmod(fd, modo) == 0;
-    if (existe && geteuid() == 0 && (st.st_uid != 0 || st.st_gid != 0)) {
-      if (fchown(fd, st.st_uid, st.st_gid) != 0) {
-        // The content matters more than the owner; keep going.
-      }
+  if (fd < 0) return false;
+  mode_t modo = existe ? (st.st_mode & 07777) : static_cast<mode_t>(0666 & ~umaskAtual());
+  bool ok = fchmod(fd, modo) == 0;
+  if (existe && geteuid() == 0 && (st.st_uid != 0 || st.st_gid != 0)) {
+    if (fchown(fd, st.st_uid, st.st_gid) != 0) {
+      // The content matters more than the owner; keep going.
     }
-    ok = ok && escreverTudo(fd, conteudo) && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    if (ok && rename(modelo.c_str(), alvo.c_str()) == 0) return true;
+  }
+  ok = ok && escreverTudo(fd, conteudo) && fsync(fd) == 0;
+  ok = (close(fd) == 0) && ok;
+  if (!ok || rename(modelo.c_str(), alvo.c_str()) != 0) {
     unlink(modelo.c_str());
     return false;
   }
-  // No temporary file can be made in the folder: rewrite in place.
-  fd = open(alvo.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool ok = escreverTudo(fd, conteudo);
-  ok = (close(fd) == 0) && ok;
-  return ok;
+  // The rename itself reaches the disk with the folder.
+  int dfd = open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    fsync(dfd);
+    close(dfd);
+  }
+  return true;
 }
 
 // ---- engine ----
@@ -246,15 +319,20 @@ const std::string& INIFileBase::texto(std::string& local, Origem& origem) {
   bool existe = false;
   bool ok = lerArquivo(nomeArquivo, local, existe);
   origem = !ok ? Origem::ILEGIVEL : (existe ? Origem::LIDO : Origem::AUSENTE);
+  removerMarcaBOM(local);
   return local;
 }
 
 bool INIFileBase::executarPasso() {
   // The whole pass works on one copy of the text; declarations that would
   // each rewrite the file change the copy, and the file is replaced once.
+  // Read, changed and written under the lock the other library takes too.
+  // Without the lock the pass still loads, but writes nothing.
+  TravaArquivo trava(nomeArquivo);
   bool existe = false;
   bool ok = lerArquivo(nomeArquivo, conteudo, existe);
   origemPasso = !ok ? Origem::ILEGIVEL : (existe ? Origem::LIDO : Origem::AUSENTE);
+  const bool marcaBOM = removerMarcaBOM(conteudo);
   emPasso = true;
   sujo = false;
   falhaEscrita = false;
@@ -270,7 +348,8 @@ bool INIFileBase::executarPasso() {
   bool gravou = true;
   if (sujo && !(origemPasso == Origem::LIDO && conteudo == original)) {
     // A file that exists but can't be read is never replaced.
-    gravou = origemPasso != Origem::ILEGIVEL && gravarArquivo(nomeArquivo, conteudo);
+    gravou = origemPasso != Origem::ILEGIVEL && trava.ativa() &&
+             gravarArquivo(nomeArquivo, marcaBOM ? kMarcaBOM + conteudo : conteudo);
   }
   conteudo.clear();
   if (!gravou) falhaEscrita = true;
@@ -439,7 +518,8 @@ bool INIFileBase::processarChave(const std::string& secaoDeclarada, InterfaceCha
       }
       const std::string nomeSecao = linha.substr(a + 1, b - a - 1);
       naSecao = mesmoNome(nomeSecao, secaoDeclarada);
-      if (nomeSecao.empty()) continue;
+      // An empty header is kept: dropping it would move its keys into the
+      // section before it.
       if (modo == LER_CHAVE && naSecao && nomeChave.empty()) return true;
       escreverSecao(saida, nomeSecao);
       continue;
@@ -480,7 +560,9 @@ bool INIFileBase::processarChave(const std::string& secaoDeclarada, InterfaceCha
     if (emPasso) {
       conteudo.swap(saida);
       sujo = true;
-    } else if (origem == Origem::ILEGIVEL || !gravarArquivo(nomeArquivo, saida)) {
+    } else {
+      // Only a pass rewrites the file, under the lock; a declaration run on
+      // its own only reads.
       falhaEscrita = true;
     }
   }

@@ -4,10 +4,13 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <boost/optional.hpp>
 #include <boost/property_tree/ini_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
@@ -63,14 +66,56 @@ bool fileMissing(const char* path) {
   return stat(path, &st) != 0 && errno == ENOENT;
 }
 
+// A Windows editor starts the file with a UTF-8 byte-order mark.
+const char kBom[] = "\xEF\xBB\xBF";
+const size_t kBomSize = 3;
+// A configuration file larger than this is not one: it is not read.
+const off_t kMaxFileSize = 4 * 1024 * 1024;
+
+// The whole file, opened without blocking and only when it is a regular file.
+bool readConfigFile(const char* path, std::string& text) {
+  text.clear();
+  int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxFileSize;
+  char buf[4096];
+  while (ok) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    text.append(buf, static_cast<size_t>(n));
+    ok = text.size() <= static_cast<size_t>(kMaxFileSize);
+  }
+  ::close(fd);
+  if (!ok) text.clear();
+  return ok;
+}
+
 // Parses the whole file; any failure of the reader (unopenable file,
 // malformed line, a key or section given twice in any case) stays here.
-bool parseFile(const char* path, pt::iptree& tree) {
+// `bom` tells whether the file started with a byte-order mark, which the
+// parser never sees and a rewrite puts back.
+bool parseFile(const char* path, pt::iptree& tree, bool* bom = nullptr) {
+  if (bom) *bom = false;
+  tree.clear();
+  std::string text;
+  if (!readConfigFile(path, text)) {
+    log(LogLevel::ERROR, kSource, "parseFile", __LINE__, std::string("CONVERSOR.ini ilegivel: ") + path);
+    return false;
+  }
+  bool marked = text.compare(0, kBomSize, kBom) == 0;
+  if (marked) text.erase(0, kBomSize);
   try {
-    pt::ini_parser::read_ini(path, tree);
+    std::istringstream in(text);
+    pt::ini_parser::read_ini(in, tree);
+    if (bom) *bom = marked;
     return true;
   } catch (const std::exception& e) {
-    // The parser's message names the file and line, never a value.
+    // The parser's message names the line, never a value.
     log(LogLevel::ERROR, kSource, "parseFile", __LINE__, std::string("CONVERSOR.ini ilegivel: ") + e.what());
   } catch (...) {
     log(LogLevel::ERROR, kSource, "parseFile", __LINE__, "CONVERSOR.ini ilegivel.");
@@ -94,18 +139,75 @@ bool writeAll(int fd, const std::string& content) {
   return true;
 }
 
-// Replaces the file in one step: the content goes to a new file in the same
-// folder, which is then renamed over it. The other library shares this file,
-// and a crash half-way must never leave it empty or cut short.
-bool replaceFile(const char* path, const std::string& content) {
-  std::string target = path;
+// The file itself, or through a symbolic link the file it names: the link
+// is kept and what it points to is replaced.
+bool resolvedPath(const char* path, std::string& target) {
+  target = path;
   struct stat lst;
   if (lstat(path, &lst) == 0 && S_ISLNK(lst.st_mode)) {
-    // Keep the link: replace what it points to.
     char real[PATH_MAX];
     if (!realpath(path, real)) return false;
     target = real;
   }
+  return true;
+}
+
+// How long a save waits for the other holder of the lock before it fails.
+const std::chrono::milliseconds kLockWait(5000);
+
+// The advisory lock that both libraries take around every read-modify-write
+// of the configuration file, so neither rewrites the file from a copy the
+// other has just changed: an exclusive flock on "<file>.lock" in the same
+// folder (beside the file a link names), made when missing and left there.
+// flock conflicts between any two opens, in one process or in two.
+class FileLock {
+ public:
+  explicit FileLock(const char* path) {
+    std::string target;
+    if (!resolvedPath(path, target)) return;
+    const std::string name = target + ".lock";
+    fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    // A lock file made by another user may be ours only to read: flock
+    // works on that too.
+    if (fd_ < 0 && errno == EACCES) fd_ = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd_ >= 0 && (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) release();
+    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    while (fd_ >= 0 && !held_) {
+      if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        held_ = true;
+      } else if (errno == EINTR) {
+        continue;
+      } else if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+        log(LogLevel::ERROR, kSource, "FileLock", __LINE__, "CONVERSOR.ini: trava nao obtida.");
+        release();
+      } else {
+        struct timespec pause = {0, 2 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+      }
+    }
+  }
+  ~FileLock() { release(); }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  void release() {
+    if (fd_ >= 0) ::close(fd_);  // closing drops the lock
+    fd_ = -1;
+    held_ = false;
+  }
+  int fd_ = -1;
+  bool held_ = false;
+};
+
+// Replaces the file in one step: the content goes to a new file in the same
+// folder, which is then renamed over it. The other library shares this file,
+// and a crash half-way must never leave it empty or cut short.
+bool replaceFile(const char* path, const std::string& content) {
+  std::string target;
+  if (!resolvedPath(path, target)) return false;
   struct stat st;
   bool exists = stat(target.c_str(), &st) == 0;
   // A file we may not write stays as it is, as an in-place write would.
@@ -150,8 +252,9 @@ bool replaceFile(const char* path, const std::string& content) {
   return true;
 }
 
-bool writeTree(const char* path, const pt::iptree& tree) {
+bool writeTree(const char* path, const pt::iptree& tree, bool bom) {
   std::ostringstream out;
+  if (bom) out << kBom;
   try {
     pt::ini_parser::write_ini(out, tree);
   } catch (const std::exception& e) {
@@ -244,6 +347,8 @@ bool checkFileExists(const char* path) {
 
 int createFileOfConfiguration(const char* path) {
   if (!path) return 0;
+  FileLock lock(path);
+  if (!lock.held()) return 0;
   return replaceFile(path, std::string(kTemplate, sizeof kTemplate - 1)) ? 1 : 0;
 }
 
@@ -270,15 +375,23 @@ void getValChave(const char* section, const char* key, char* out, unsigned size,
 
 int setValChave(const char* section, const char* key, const char* value, const char* path) {
   if (!section || !key || !value || !path) return 0;
+  FileLock lock(path);
+  if (!lock.held()) return 0;
   pt::iptree tree;
-  if (!parseFile(path, tree)) return 0;
+  bool bom;
+  if (!parseFile(path, tree, &bom)) return 0;
   putValue(tree, section, key, value);
-  return writeTree(path, tree) ? 1 : 0;
+  return writeTree(path, tree, bom) ? 1 : 0;
 }
 
 int CarregarINI(const char* path, CFG* cfg) {
   if (!path || !cfg) return 0;
-  if (fileMissing(path)) createFileOfConfiguration(path);
+  if (fileMissing(path)) {
+    // Made from the template only while it is still missing under the lock:
+    // the other library may have just made it.
+    FileLock lock(path);
+    if (lock.held() && fileMissing(path)) replaceFile(path, std::string(kTemplate, sizeof kTemplate - 1));
+  }
   pt::iptree tree;
   // Parsed before the reset, so a failure is still logged under the
   // switch in force.
@@ -334,7 +447,10 @@ int CarregarINI(const char* path, CFG* cfg) {
 
 int SalvarINI(const char* path, CFG* cfg) {
   if (!path || !cfg) return 0;
+  FileLock lock(path);
+  if (!lock.held()) return 0;
   pt::iptree tree;
+  bool bom = false;
   if (fileMissing(path)) {
     // A missing file starts from the template and gets the values in the
     // same single write.
@@ -344,7 +460,7 @@ int SalvarINI(const char* path, CFG* cfg) {
     } catch (...) {
       return 0;
     }
-  } else if (!parseFile(path, tree)) {
+  } else if (!parseFile(path, tree, &bom)) {
     return 0;
   }
 
@@ -390,5 +506,5 @@ int SalvarINI(const char* path, CFG* cfg) {
   else if (cfg->LOG == '0')
     put("SISTEMA", "LOG", "0");
 
-  return writeTree(path, tree) ? 1 : 0;
+  return writeTree(path, tree, bom) ? 1 : 0;
 }

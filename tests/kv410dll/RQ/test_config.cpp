@@ -137,7 +137,8 @@ bool onlyIniInFolder() {
   bool only = true;
   while (dirent* e = readdir(d)) {
     std::string n = e->d_name;
-    if (n != "." && n != ".." && n != "CONVERSOR.ini") only = false;
+    // The lock file both libraries share stays beside the file.
+    if (n != "." && n != ".." && n != "CONVERSOR.ini" && n != "CONVERSOR.ini.lock") only = false;
   }
   closedir(d);
   return only;

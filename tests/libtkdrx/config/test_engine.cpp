@@ -23,7 +23,7 @@ TEST(DrxConfigEngine, LineSyntaxOfHeadersKeysAndDroppedLines) {
                     "CABECALHO = x[A]y\n"       // brackets inside a value
                     "[ SAT]\n"                  // blank inside brackets: not SAT
                     "VALOR_TRIBUTOS=0\n"
-                    "[]\n"                      // empty name: dropped
+                    "[]\n"                      // empty name: kept, never matched
                     "[LOJA]\n"
                     "Nome da Loja = Centro = 2\n");
   ArquivoConfiguracao cfg("CONVERSOR.ini");
@@ -42,7 +42,7 @@ TEST(DrxConfigEngine, LineSyntaxOfHeadersKeysAndDroppedLines) {
   EXPECT_EQ(t.find("comentario"), std::string::npos);
   EXPECT_EQ(t.find("sem nome"), std::string::npos);
   EXPECT_NE(t.find("\n[ SAT]\n   VALOR_TRIBUTOS = 0\n"), std::string::npos);
-  EXPECT_EQ(t.find("[]"), std::string::npos);
+  EXPECT_NE(t.find("\n[ SAT]\n   VALOR_TRIBUTOS = 0\n\n[]\n\n[LOJA]\n"), std::string::npos);
   EXPECT_NE(t.find("\n[LOJA]\n   Nome da Loja = Centro = 2\n"), std::string::npos);
   EXPECT_EQ(t.find('\r'), std::string::npos);
 }
@@ -144,25 +144,36 @@ TEST(DrxConfigEngine, FileIsReplacedByRenameKeepingModeAndLinks) {
   EXPECT_NE(depois.st_ino, antes.st_ino);  // a new file took the name
   EXPECT_EQ(depois.st_mode & 07777, 0640u);
   EXPECT_NE(ler("alvo.ini").find("   VELOCIDADE = 9600\n   PORTA = \n   LARGURA_BOBINA = 80\n"), std::string::npos);
-  // No temporary file is left behind.
-  EXPECT_EQ(system("test $(ls -A | wc -l) -eq 2"), 0);
+  // No temporary file is left behind; the lock file sits beside the target.
+  EXPECT_EQ(system("test \"$(ls -A | tr '\\n' ' ')\" = 'CONVERSOR.ini alvo.ini alvo.ini.lock '"), 0);
 }
 
-TEST(DrxConfigEngine, ReadOnlyFolderRewritesInPlace) {
+TEST(DrxConfigEngine, ReadOnlyFolderFailsTheChangeAndKeepsTheFileWhole) {
   // Files of root that nobody may write: the case drops root privileges.
   if (geteuid() != 0) GTEST_SKIP() << "needs root";
-  kvtest::writeFile("CONVERSOR.ini", "[KV410]\nVELOCIDADE=9600\n");
-  chmod("CONVERSOR.ini", 0666);
-  ASSERT_EQ(chmod(".", 0755), 0);  // root's folder: nobody can't make a temporary file here
-  int r = kvtest::runUnprivileged([] {
-    ArquivoConfiguracao cfg("CONVERSOR.ini");
-    if (!cfg.alterarChave("KV410", "VELOCIDADE", "19200")) return 1;
-    return cfg.velocidade == 19200 ? 0 : 2;
-  });
-  chmod(".", 0777);
-  EXPECT_EQ(r, 0);
-  EXPECT_NE(ler().find("   VELOCIDADE = 19200\n"), std::string::npos);
-  EXPECT_NE(ler().find("   LARGURA_BOBINA = 80\n"), std::string::npos);
+  const std::string original = "[KV410]\nVELOCIDADE=9600\n";
+  // Without the lock file, then with one that nobody may take but root
+  // made writable: either way no temporary file can be made, and the file
+  // is never rewritten in place.
+  for (bool lockFile : {false, true}) {
+    SCOPED_TRACE(lockFile);
+    kvtest::writeFile("CONVERSOR.ini", original);
+    chmod("CONVERSOR.ini", 0666);
+    if (lockFile) {
+      kvtest::writeFile("CONVERSOR.ini.lock", "");
+      chmod("CONVERSOR.ini.lock", 0666);
+    }
+    ASSERT_EQ(chmod(".", 0755), 0);  // root's folder: nobody can't make a temporary file here
+    int r = kvtest::runUnprivileged([] {
+      ArquivoConfiguracao cfg("CONVERSOR.ini");
+      if (cfg.velocidade != 9600) return 1;
+      if (cfg.alterarChave("KV410", "VELOCIDADE", "19200")) return 2;
+      return cfg.ultimaEscritaFalhou() ? 0 : 3;
+    });
+    chmod(".", 0777);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(ler(), original);
+  }
 }
 
 TEST(DrxConfigEngine, FailedWriteIsReportedAndUnreadableFileIsNotReplaced) {
