@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "fiscal/Acumulador.h"
+#include "misc/Acumulador.h"
 
 namespace XML {
 

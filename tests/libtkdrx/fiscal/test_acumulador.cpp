@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "fiscal/Acumulador.h"
+#include "misc/Acumulador.h"
 
 using namespace Tarvik::DocumentoFiscal;
 
