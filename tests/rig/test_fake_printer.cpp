@@ -12,6 +12,7 @@
 
 #include "support/Bytes.h"
 #include "support/FakePrinter.h"
+#include "support/Wait.h"
 
 using kvtest::Bytes;
 using kvtest::FakePrinter;
@@ -88,7 +89,8 @@ TEST(FakePrinterTcp, QuerySplitAcrossWritesIsStillAnswered) {
   p.setStatus(2, 0x12);
   int s = connectTo(p.port());
   put(s, hex("10"));
-  usleep(50000);
+  // The fake has read the first byte alone before the rest is written.
+  ASSERT_TRUE(kvtest::waitUntil([&] { return p.received().size() == 1; }));
   put(s, hex("04 02"));
   EXPECT_EQ(readFor(s, 300), hex("12"));
   close(s);

@@ -116,12 +116,13 @@ void FakePrinter::dropAfter(size_t bytes) {
   dropAfter_ = bytes;
 }
 void FakePrinter::hangUp() {
-  {
-    std::lock_guard<std::mutex> g(mu_);
-    hangUp_ = true;
-  }
+  std::unique_lock<std::mutex> l(mu_);
+  hangUp_ = true;
+  const uint64_t want = hangUps_ + 1;
   if (write(wake_[1], "x", 1) < 0) {
   }
+  // Returns once the line is closed, so the caller sees a hung-up printer.
+  cv_.wait_for(l, std::chrono::seconds(5), [&] { return hangUps_ >= want; });
 }
 void FakePrinter::setAccepting(bool a) {
   std::lock_guard<std::mutex> g(mu_);
@@ -247,7 +248,11 @@ void FakePrinter::run() {
       stalled = stalled_;
       hang = hangUp_;
       hangUp_ = false;
-      if (hang) closeClient();
+      if (hang) {
+        closeClient();
+        ++hangUps_;
+        cv_.notify_all();
+      }
       if (!out_.empty()) nextDue = out_.front().due;
     }
     const int io = transport_ == Transport::Tcp ? client_ : master_;

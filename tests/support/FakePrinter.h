@@ -86,6 +86,7 @@ class FakePrinter {
   std::map<uint8_t, std::vector<int>> statusSequence_;
   std::vector<std::pair<Bytes, Bytes>> replies_;
   bool silent_ = false, stalled_ = false, accepting_ = true, hangUp_ = false;
+  uint64_t hangUps_ = 0;  // hang-ups carried out by the fake's thread
   int delayMs_ = 0, trickleMs_ = 0;
   size_t dropAfter_ = 0;
   Bytes all_;

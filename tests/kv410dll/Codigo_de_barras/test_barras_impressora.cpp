@@ -71,7 +71,7 @@ Bytes bytesDasBarras(int type) {
                      " 1D 28 6B 04 00 30 45 31 01 1D 28 6B 06 00 30 50 30 41 42 43 1D 28 6B 03 00 30 51 30 0A")});
 }
 
-TEST_P(BarrasImpressora, ChegamComoEspecificado) {
+TEST_P(BarrasImpressora, ChegamComOsBytesDoModelo) {
   const ModelCase& m = GetParam();
   conectar(m);
   ASSERT_EQ(1, imprimir(std::string(kBarras) + "<qrcode>ABC</qrcode>"));

@@ -22,19 +22,12 @@
 #include "Utils/Seams.h"
 #include "support/Bytes.h"
 #include "support/FakePrinter.h"
+#include "support/Wait.h"
 
 using namespace kvtest;
 
 namespace {
 
-template <class F>
-bool waitFor(F done, int timeoutMs = 2000) {
-  for (int waited = 0; waited < timeoutMs; waited += 5) {
-    if (done()) return true;
-    usleep(5000);
-  }
-  return done();
-}
 
 void setAddress(const std::string& text) {
   CFG& cfg = MasterController::getInstance()->cfg;
@@ -198,14 +191,11 @@ TEST_F(Ethernet, SilentPrinterReadsAsNoAnswer) {
 TEST_F(Ethernet, DiscardTakesWhatHasArrived) {
   FakePrinter printer;
   auto t = open(printer.address());
-  ASSERT_TRUE(waitFor([&] { return printer.connections() == 1; }));
+  ASSERT_TRUE(waitUntil([&] { return printer.connections() == 1; }));
   printer.send(hex("12 34"));
   char buf[10];
   int got = 0;
-  for (int i = 0; i < 200 && got == 0; ++i) {
-    got = t->discardInput(buf, 10);
-    if (!got) usleep(1000);
-  }
+  EXPECT_TRUE(waitUntil([&] { return (got = t->discardInput(buf, 10)) != 0; }));
   EXPECT_EQ(2, got);
 }
 

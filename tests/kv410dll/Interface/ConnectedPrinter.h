@@ -16,6 +16,7 @@
 #include "kv410dll/Comum/IniDeTeste.h"
 #include "support/Bytes.h"
 #include "support/FakePrinter.h"
+#include "support/Wait.h"
 
 namespace kvtest {
 
@@ -80,11 +81,7 @@ inline std::vector<ModelCase> modelCases() {
 
 // The fake takes connections on its own thread: wait until it has seen n.
 inline bool waitConnections(const FakePrinter& p, int n, int timeoutMs = 2000) {
-  for (int waited = 0; p.connections() < n; waited += 5) {
-    if (waited >= timeoutMs) return false;
-    usleep(5000);
-  }
-  return true;
+  return waitUntil([&] { return p.connections() >= n; }, timeoutMs);
 }
 
 inline void PrintTo(const ModelCase& m, std::ostream* os) { *os << m.label; }

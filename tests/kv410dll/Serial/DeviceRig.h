@@ -25,6 +25,7 @@
 #include "kv410dll/Comum/IniDeTeste.h"
 #include "support/Bytes.h"
 #include "support/FakePrinter.h"
+#include "support/Wait.h"
 #include "support/TestDir.h"
 
 namespace kvtest {
@@ -140,14 +141,7 @@ inline void answerAsKv410(FakePrinter& p) {
 }
 
 // Waits until `n` bytes the fake sent are ready on its line.
-inline bool waitInput(const FakePrinter& p, int n) {
-  for (int i = 0; i < 400; ++i) {
-    int ready = 0;
-    if (ioctl(p.ptySlaveFd(), FIONREAD, &ready) == 0 && ready >= n) return true;
-    usleep(5000);
-  }
-  return false;
-}
+inline bool waitInput(const FakePrinter& p, int n) { return waitReadable(p.ptySlaveFd(), n, 2000); }
 
 inline CFG& cfg() { return MasterController::getInstance()->cfg; }
 

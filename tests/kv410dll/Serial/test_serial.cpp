@@ -315,7 +315,6 @@ TEST_F(SerialLine, WriteWhoseRestIsNeverTakenFails) {
 
 TEST_F(SerialLine, WriteOnAHungUpLineFails) {
   printer.hangUp();
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the fake's thread closes it
   EXPECT_LT(serial.write_printer("\x1B\x40", 2), 1);
   char buf[4];
   EXPECT_EQ(0, serial.read_printer(buf, 4));

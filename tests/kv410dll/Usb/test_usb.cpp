@@ -302,7 +302,6 @@ TEST_F(UsbLine, WriteToAStalledPrinterGoesOnWhenItReadsAgain) {
 
 TEST_F(UsbLine, WriteOnAHungUpLineFails) {
   printer.hangUp();
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the fake's thread closes it
   EXPECT_EQ(0, usb.write_printer("\x1B\x40", 2));
 }
 

@@ -86,7 +86,7 @@ TEST(AbntRounding, RoundsByTheThirdAndFourthDecimal) {
       {1, 2.674, 2.67},  {2, 2.676, 2.68},   {3, 2.6651, 2.67}, {4, 2.665, 2.66},
       {5, 2.675, 2.68},  {6, 1.005, 1.00},   {7, 0.125, 0.12},  {8, 0.135, 0.14},
       {9, 0.0, 0.0},     {10, 10.0, 10.0},
-      // Negative amounts round like their magnitude (ruled: -2.678 gives -2.68).
+      // Negative amounts round like their magnitude: -2.678 gives -2.68.
       {11, -2.678, -2.68}, {12, -2.665, -2.66}, {13, -2.675, -2.68}, {14, -0.004, 0.0},
       // Past the 32-bit scaled range (214,748.3647).
       {15, 214748.375, 214748.38}, {16, 214748.3649, 214748.36}, {17, 5000000.126, 5000000.13},

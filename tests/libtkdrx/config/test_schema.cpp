@@ -252,7 +252,7 @@ TEST(DrxConfigSchema, FullSaveWritesTheRecordAndKeepsForeignKeys) {
   cfg.arquivoImagemLogomarca = "novo.bmp";
   ASSERT_TRUE(cfg.salvar());
   std::string t = ler();
-  EXPECT_NE(t.find("   VELOCIDADE = 115200\n"), std::string::npos);  // the record's value, as specified
+  EXPECT_NE(t.find("   VELOCIDADE = 115200\n"), std::string::npos);  // the record's value, not the file's
   EXPECT_NE(t.find("   ENTER_ALINHAMENTO = 0\n"), std::string::npos);
   EXPECT_NE(t.find("   TAMANHO_QRCODE = 9\n"), std::string::npos);
   EXPECT_NE(t.find("   PATH_LOGO_XML = novo.bmp\n"), std::string::npos);  // bound to the current layout

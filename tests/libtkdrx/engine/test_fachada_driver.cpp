@@ -10,11 +10,13 @@
 #include <dlfcn.h>
 #include <thread>
 
+#include "TKDRX.h"
 #include "api/Fachada.h"
 #include "libtkdrx/uart/DeviceMap.h"
 #include "misc/Seams.h"
 #include "support/ByteText.h"
 #include "support/FakePrinter.h"
+#include "support/Wait.h"
 
 using kvtest::FakePrinter;
 using TARVIK_DRX::TKDRX;
@@ -145,61 +147,103 @@ TEST(FachadaDriver, DetectionBlock) {
 }
 
 TEST(FachadaDriver, StatusCacheAnswersWithin100Ms) {
-  std::atomic<int64_t> deslocamento{0};
-  Misc::seam::setClock([&] {
+  // The cache's age is read on a clock of the test's own, which moves only
+  // when the test moves it; the printer's silence at the end is waited for on
+  // the real clock, so the read's time-out passes.
+  std::atomic<bool> relogioReal{false};
+  std::atomic<int64_t> agora{1000000};
+  Misc::seam::setClock([&]() -> int64_t {
+    if (!relogioReal) return agora.load();
     struct timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000 + deslocamento.load();
+    return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000 + agora.load();
   });
   {
     Impressora p;
+    relogioReal = true;
     TKDRX f("CONVERSOR.ini");
     f.obterDriver();
     p.fake.waitQuiet(30, 2000);
     p.fake.clear();
+    relogioReal = false;
     const kvtest::Bytes eot1 = {0x10, 0x04, 0x01};
     Tarvik::Printer::Status s;
     ASSERT_TRUE(f.consultarStatus(s));
     const size_t primeira = contar(p.fake.received(), eot1);
     EXPECT_GE(primeira, 1u) << "the first query reads the printer";
-    deslocamento += 50;
+    agora += 50;
     ASSERT_TRUE(f.consultarStatus(s));
     EXPECT_EQ(contar(p.fake.received(), eot1), primeira) << "50 ms later: from the cache";
-    deslocamento += 100;
+    agora += 49;
     ASSERT_TRUE(f.consultarStatus(s));
-    EXPECT_GT(contar(p.fake.received(), eot1), primeira) << "150 ms later: the printer again";
+    EXPECT_EQ(contar(p.fake.received(), eot1), primeira) << "99 ms later: still from the cache";
+    agora += 2;
+    ASSERT_TRUE(f.consultarStatus(s));
+    EXPECT_GT(contar(p.fake.received(), eot1), primeira) << "101 ms later: the printer again";
     // A failing read answers false with the last good status and reads again next time.
     p.fake.setSilent(true);
-    deslocamento += 200;
+    relogioReal = true;
+    agora += 200;
     EXPECT_FALSE(f.consultarStatus(s));
   }
   Misc::seam::setClock(nullptr);
 }
 
 TEST(FachadaDriver, AnEntryRunsWhileAnotherThreadWaitsForTheRing) {
-  Impressora p;
-  TKDRX f("CONVERSOR.ini");
-  Tarvik::Printer::Driver& d = f.obterDriver();
-  p.fake.setStalled(true);
-  const std::string linhas(64 * 2000, '\x5A');
-  d.imprimirImagemGrafica(0, 512, 2000, linhas.data());
-  std::atomic<bool> terminou{false};
-  std::thread espera([&] {
-    d.esperarTerminoImpressao(3000);
-    terminou = true;
+  // Once the driver is up the clock stops: the stalled printer's writes then
+  // never time out and the wait lasts until the printer reads again, however
+  // slow the machine.
+  std::atomic<bool> parado{false};
+  std::atomic<int64_t> instante{0};
+  Misc::seam::setClock([&]() -> int64_t {
+    if (parado) return instante.load();
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
   });
-  // The waiting thread holds no facade lock: this entry's body runs now.
-  const auto t0 = std::chrono::steady_clock::now();
   {
-    std::lock_guard<std::mutex> g(f.mutexAPI);
-    InformacoesImpressora info;
-    f.detectarImpressora(&info, sizeof info);
-    f.selecionarFontePadrao();
+    Impressora p;
+    kvtest::writeFile("CONVERSOR.ini", "[KV410]\nPORTA=/dev/ttyACM0\n");
+    TKDRX* f = TARVIK_DRX::fachada();
+    ASSERT_NE(f, nullptr);
+    Tarvik::Printer::Driver* d;
+    {
+      std::lock_guard<std::mutex> g(f->mutexAPI);
+      d = &f->obterDriver();
+    }
+    p.fake.waitQuiet(30, 2000);
+    instante = Misc::seam::monotonicMs();
+    parado = true;
+    p.fake.setStalled(true);
+    const std::string linhas(64 * 2000, '\x5A');
+    {
+      std::lock_guard<std::mutex> g(f->mutexAPI);
+      d->imprimirImagemGrafica(0, 512, 2000, linhas.data());
+    }
+    std::atomic<bool> esperando{false}, terminou{false};
+    std::thread espera([&] {
+      esperando = true;
+      DRX_EsperarPeloTerminoImpressao();
+      terminou = true;
+    });
+    ASSERT_TRUE(kvtest::waitUntil([&] { return esperando.load(); }, 2000));
+    // An entry that takes the API lock answers while the wait goes on: the
+    // wait holds no facade lock.
+    std::atomic<bool> respondeu{false};
+    std::thread entrada([&] {
+      DRX_NotificarEventos(nullptr);
+      respondeu = true;
+    });
+    const bool aTempo = kvtest::waitUntil([&] { return respondeu.load(); }, 5000);
+    EXPECT_TRUE(aTempo) << "the entry waited for the ring";
+    EXPECT_FALSE(terminou) << "the printer is still stalled";
+    p.fake.setStalled(false);
+    parado = false;
+    entrada.join();
+    espera.join();
+    EXPECT_TRUE(terminou);
   }
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 10.0);
-  p.fake.setStalled(false);
-  espera.join();
-  EXPECT_TRUE(terminou);
+  Misc::seam::setClock(nullptr);
 }
 
 // The entries on the loaded library, PORTA naming the pseudo-terminal's path.

@@ -12,6 +12,7 @@
 #include "printer/KV410.h"
 #include "support/Bytes.h"
 #include "support/FakePrinter.h"
+#include "support/Wait.h"
 
 using kvtest::Bytes;
 using kvtest::FakePrinter;
@@ -193,12 +194,11 @@ TEST(Queries, ReplyInPartsAndByteLimits) {
 TEST(Queries, Kv410DropsUnaskedBytesBeforeAsking) {
   OnPty<KV410> p;
   p.fake.send(hex("14 00 00 0F"));  // automatic status nobody asked for
-  ASSERT_TRUE(p.fake.waitQuiet(50, 1000));
-  usleep(50000);
+  ASSERT_TRUE(kvtest::waitReadable(p.fake.ptySlaveFd(), 4));
   EXPECT_EQ("_KV410", p.d->consultar(std::string("\x1DI\x43", 3), 100, 255));
   // The plain ESC/POS query would have taken them for the reply.
   p.fake.send(hex("14 00 00 0F"));
-  usleep(50000);
+  ASSERT_TRUE(kvtest::waitReadable(p.fake.ptySlaveFd(), 4));
   EXPECT_EQ(std::string("\x14\x00\x00\x0F", 4), p.d->EscPOS::consultar(std::string("\x1DI\x43", 3), 100, 4));
 }
 

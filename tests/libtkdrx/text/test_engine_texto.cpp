@@ -191,7 +191,7 @@ TEST(TextoNoMotor, PaginasDeCodigoAteOPty) {
 TEST(TextoNoMotor, AlinhamentoEQuebra) {
   Impressora p;
   unsigned l, h;
-  // ESC M 2: ten 10-dot glyphs are 100 dots, centred at 206 (Part edge case).
+  // ESC M 2: ten 10-dot glyphs are 100 dots, centred at (512 - 100) / 2 = 206.
   auto img = p.imprimir("\x1B@\x1BM\x02\x1B" "a\x01||||||||||\n", l, h);
   unsigned primeira = 9999;
   for (unsigned x = 0; x < l && primeira == 9999; ++x)

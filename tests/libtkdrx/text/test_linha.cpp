@@ -118,7 +118,7 @@ TEST(LinhaTexto, SublinhadoSobALinhaBase) {
   }
 }
 
-// Part edge case: font 0 on 512 dots, the 57th character starts at 504.
+// Font 0 on 512 dots: the 57th character starts at 504.
 TEST(LinhaTexto, QuebraAutomaticaNa57aLetra) {
   const std::string linha(57, 'M');
   {
@@ -173,7 +173,7 @@ TEST(LinhaTexto, Alinhamento) {
     unsigned margem, limite, primeira;  // first inked column expected
   } casos[] = {
       {0, 0, 512, 0},     // 1: left
-      {1, 0, 512, 206},   // 2: centre, (512 - 100) / 2 (Part edge case)
+      {1, 0, 512, 206},   // 2: centre, (512 - 100) / 2
       {2, 0, 512, 412},   // 3: right
       {3, 0, 512, 412},   // 4: any other value right-aligns
       {1, 40, 512, 226},  // 5: centre with the line starting at the margin 40
