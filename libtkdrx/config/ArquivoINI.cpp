@@ -345,6 +345,9 @@ bool INIFileBase::executarPasso() {
     throw;
   }
   emPasso = false;
+  // A change is written only when its key took the text as given, and only
+  // when that changes the file.
+  if (modo == ALTERAR_CHAVE && !(alvoEncontrado && alvoDifere && valor == novoValor)) sujo = false;
   bool gravou = true;
   if (sujo && !(origemPasso == Origem::LIDO && conteudo == original)) {
     // A file that exists but can't be read is never replaced.
@@ -418,16 +421,23 @@ bool INIFileBase::alterarChave(const char* sec, const char* ch, const char* text
     if (static_cast<unsigned char>(*p) < 0x20) return false;
   }
   const std::string pedido = aparar(textoPedido);
-  std::string atual;
-  if (!lerChave(sec, ch, atual)) return false;
-  if (atual == pedido) return true;
+  // An empty key name names a section, not a key.
+  if (!*ch || !existeChave(sec, ch)) return false;
   secaoAlvo = sec;
   novoValor = pedido;
   chave = ch;
   valor.clear();
   modo = ALTERAR_CHAVE;
-  if (!executarPasso()) return false;
-  return valor == pedido;
+  alvoEncontrado = false;
+  alvoDifere = false;
+  guardarRegistro();
+  const bool passou = executarPasso();
+  // Taken only when a declaration of that exact section and key found it and
+  // writes the text back unchanged; anything else leaves the record (and,
+  // through executarPasso, the file) as it was.
+  const bool aceito = alvoEncontrado && valor == pedido;
+  if (!aceito || !passou) restaurarRegistro();
+  return passou && aceito;
 }
 
 bool INIFileBase::declararSecao(const std::string& nome) {
@@ -538,6 +548,10 @@ bool INIFileBase::processarChave(const std::string& secaoDeclarada, InterfaceCha
       }
       achou = true;
       criar = false;
+      if (modo == ALTERAR_CHAVE) {
+        alvoEncontrado = true;
+        alvoDifere = alvoDifere || valorLido != novoValor;
+      }
       k.lerTexto(valorLido);
       if (modo == SALVAR || modo == ALTERAR_CHAVE) {
         if (passoAceitavel) k.lerTexto(textoPasso);

@@ -80,7 +80,8 @@ class INIFileBase {
 
   // Each pass rewrites the file at most once, atomically. They answer false
   // when a needed write failed (or, for alterarChave, when the value was not
-  // taken as given); ultimaEscritaFalhou() tells the two apart.
+  // taken as given: the file and the record are then left as they were);
+  // ultimaEscritaFalhou() tells the two apart.
   bool salvar();
   // Save pass limited to the listed (section, key) pairs, exact names: the
   // other keys stay as the file has them and the record keeps its values.
@@ -106,6 +107,9 @@ class INIFileBase {
   // Whether the last declaration took part in the pass (a change pass and a
   // limited save skip every key but their own).
   bool ultimaDeclaracaoAtiva() const { return declaracaoAtiva; }
+  // A refused change puts the record back as it was before the pass.
+  virtual void guardarRegistro() {}
+  virtual void restaurarRegistro() {}
 
   bool processarChave(const std::string& secaoDeclarada, InterfaceChave& k, bool criar);
   static void escreverSecao(std::string& saida, const std::string& nome);
@@ -132,6 +136,10 @@ class INIFileBase {
   bool sujo = false;
   bool falhaEscrita = false;
   bool declaracaoAtiva = false;
+  // Change pass: the target's declaration found its key, and the file's
+  // text of it differs from the requested one.
+  bool alvoEncontrado = false;
+  bool alvoDifere = false;
   Origem origemPasso = Origem::AUSENTE;
   std::string conteudo;
   const std::vector<std::pair<std::string, std::string>>* filtroSalvar = nullptr;
@@ -143,12 +151,17 @@ class INIFile : public INIFileBase, public T {
  public:
   explicit INIFile(const std::string& nome) : INIFileBase(nome), T() { carregar(); }
   void definirEsquema() override { T::definirEsquema(*this); }
+  void guardarRegistro() override { copia = static_cast<const T&>(*this); }
+  void restaurarRegistro() override { static_cast<T&>(*this) = copia; }
 
   // The schema's view of the engine.
   using INIFileBase::declararChave;
   using INIFileBase::declararSecao;
   using INIFileBase::definirSensivelMaiusculas;
   using INIFileBase::ultimaDeclaracaoAtiva;
+
+ private:
+  T copia;
 };
 
 // Reads the whole file; `existe` false when it is absent. False when it

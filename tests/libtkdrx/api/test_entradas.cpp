@@ -168,6 +168,49 @@ TEST(EntradasConfiguracao, FileWithATkdrxSection) {
   EXPECT_EQ(lib.alterar("TKDRX", "PORTA", "/dev/ttyS5"), 10);  // no schema key there
 }
 
+TEST(EntradasConfiguracao, ARefusedChangeLeavesTheFileAsItWas) {
+  kvtest::writeFile("CONVERSOR.ini",
+                    "[KV410]\nPORTA=/dev/ttyS1\nMETODO_DE_COMUNICACAO=SERIAL\nTIMEOUT=30000\nCHAVE_ESTRANHA=x\n"
+                    "[SAT]\nPORTA=/dev/ttyS2\n");
+  Biblioteca lib;
+  ASSERT_TRUE(lib.ok());
+  const std::string antes = ler();  // as the load completed it
+  struct Caso {
+    int n;
+    const char* secao;
+    const char* chave;
+    const char* valor;
+  } casos[] = {
+      // Each would have stored another value than the one asked for.
+      {1, "KV410", "METODO_DE_COMUNICACAO", "serial"},  // would be USB
+      {2, "KV410", "METODO_DE_COMUNICACAO", "FOO"},
+      {3, "KV410", "TIMEOUT", "abc"},  // would be 0
+      {4, "KV410", "TIMEOUT", "05"},   // would be 5
+      {5, "KV410", "TIMEOUT", "5abc"},
+      {6, "KV410", "PORTA", "NULL"},  // would clear the port
+      // No declaration acts on these: even the empty text is no change.
+      {7, "KV410", "CHAVE_ESTRANHA", ""},
+      {8, "SAT", "PORTA", ""},
+      {9, "KV410", "", ""},
+      {10, "KV410", "", "x"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.n);
+    EXPECT_EQ(lib.alterar(c.secao, c.chave, c.valor), 10);
+    EXPECT_EQ(ler(), antes);
+  }
+  // The record kept its values too: a later accepted change of another key
+  // writes the file from it.
+  EXPECT_EQ(lib.alterar("KV410", "TAMANHO_QRCODE", "4"), 0);
+  std::string v;
+  EXPECT_EQ(lib.lerTexto("KV410", "METODO_DE_COMUNICACAO", v), 0);
+  EXPECT_EQ(v, "SERIAL");
+  EXPECT_EQ(lib.lerTexto("KV410", "TIMEOUT", v), 0);
+  EXPECT_EQ(v, "30000");
+  EXPECT_EQ(lib.lerTexto("KV410", "PORTA", v), 0);
+  EXPECT_EQ(v, "/dev/ttyS1");
+}
+
 TEST(EntradasConfiguracao, ChangeEntryCodes) {
   Biblioteca lib;
   ASSERT_TRUE(lib.ok());
@@ -186,7 +229,7 @@ TEST(EntradasConfiguracao, ChangeEntryCodes) {
       {4, "KV410", "TAMANHO_QRCODE", "6", 0, "6"},    // same text: nothing to do
       {5, "KV410", "VELOCIDADE", "57600", 0, "57600"},
       {6, "KV410", "VELOCIDADE", "4800", 10, "57600"},
-      {7, "KV410", "GUILHOTINA_CUPOM", "nao", 10, "0"},  // taken, written as "0"
+      {7, "KV410", "GUILHOTINA_CUPOM", "nao", 10, "1"},  // would be written as "0": refused, unchanged
       {8, "KV410", "METODO_DE_COMUNICACAO", "USB", 0, "USB"},
       {9, "KV410", "LARGURA_BOBINA", "50", 10, "80"},
       {10, "KV410", "CABECALHO", "LOJA\nLOG=1", 10, ""},  // a line break could add keys

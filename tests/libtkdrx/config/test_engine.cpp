@@ -86,7 +86,7 @@ TEST(DrxConfigEngine, ChangeOneKey) {
       {1, "KV410", "TAMANHO_QRCODE", "5", true, "5"},
       {2, "KV410", "TAMANHO_QRCODE", "17", false, "5"},  // out of bounds: unchanged
       {3, "KV410", "TAMANHO_QRCODE", " 6 ", true, "6"},  // blanks around an accepted value
-      {4, "KV410", "GUILHOTINA_PDF", "sim", false, "1"}, // taken, but written as "1"
+      {4, "KV410", "GUILHOTINA_PDF", "sim", false, "0"}, // would be written as "1": refused, unchanged
       {5, "KV410", "GUILHOTINA_PDF", "0", true, "0"},
       {6, "KV410", "METODO_DE_COMUNICACAO", "ETHERNET", true, "ETHERNET"},
       {7, "KV410", "VELOCIDADE", "4800", false, "115200"},
@@ -128,6 +128,32 @@ TEST(DrxConfigEngine, ChangeOfAKvKeyLeavesTheLayoutLogosAlone) {
   EXPECT_TRUE(cfg.alterarChave("KV410", "LARGURA_BOBINA", "56"));
   EXPECT_EQ(cfg.arquivoImagemLogomarca, "a.bmp");  // the current layout follows the width
   EXPECT_EQ(cfg.colunasTextoCabecalho, 26);
+}
+
+TEST(DrxConfigEngine, ARefusedChangeLeavesTheRecordAsItWas) {
+  kvtest::writeFile("CONVERSOR.ini",
+                    "[KV410]\nPORTA=/dev/ttyS1\nMETODO_DE_COMUNICACAO=SERIAL\nTIMEOUT=30000\nGUILHOTINA_PDF=0\n"
+                    "[BOBINA_56MM]\nARQUIVO_IMAGEM_LOGOMARCA=a.bmp\n[BOBINA_80MM]\nARQUIVO_IMAGEM_LOGOMARCA=b.bmp\n");
+  ArquivoConfiguracao cfg("CONVERSOR.ini");
+  const std::string antes = ler();
+  const TARVIK_DRX::ParametrosDoArquivoInicializacao registro = cfg;
+  struct Caso {
+    const char* chave;
+    const char* texto;
+  } casos[] = {{"METODO_DE_COMUNICACAO", "serial"}, {"TIMEOUT", "abc"}, {"TIMEOUT", "05"},
+               {"PORTA", "NULL"},                   {"GUILHOTINA_PDF", "sim"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.chave + std::string("=") + c.texto);
+    EXPECT_FALSE(cfg.alterarChave("KV410", c.chave, c.texto));
+    EXPECT_FALSE(cfg.ultimaEscritaFalhou());
+    EXPECT_EQ(ler(), antes);
+    EXPECT_EQ(cfg.metodoDeComunicacao, registro.metodoDeComunicacao);
+    EXPECT_EQ(cfg.timeout, registro.timeout);
+    EXPECT_EQ(cfg.porta, registro.porta);
+    EXPECT_EQ(cfg.guilhotinaPDF, registro.guilhotinaPDF);
+    EXPECT_EQ(cfg.leiaute80mm.arquivoImagemLogomarca, "b.bmp");
+    EXPECT_EQ(cfg.arquivoImagemLogomarca, "b.bmp");
+  }
 }
 
 TEST(DrxConfigEngine, FileIsReplacedByRenameKeepingModeAndLinks) {
