@@ -281,10 +281,16 @@ bool executarComando(const std::string& comando, std::string& saida, unsigned li
 
   // Killed while the shell is still unreaped, so its group id is still its own.
   if (expirou) kill(-pid, SIGKILL);
+  bool sucesso = false;
   for (;;) {
     int estado = 0;
     const pid_t w = waitpid(pid, &estado, expirou ? 0 : WNOHANG);
-    if (w == pid) break;
+    if (w == pid) {
+      // Only a command that ran to its end and said so succeeded: a non-zero
+      // exit or a signal means its output can't be trusted.
+      sucesso = WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+      break;
+    }
     if (w < 0) {
       if (errno == EINTR) continue;
       break;
@@ -297,7 +303,7 @@ bool executarComando(const std::string& comando, std::string& saida, unsigned li
     }
     seam::sleepMs(5);
   }
-  return !expirou;
+  return !expirou && sucesso;
 }
 
 }  // namespace Misc

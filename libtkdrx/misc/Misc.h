@@ -65,9 +65,10 @@ struct DataHora {
 
 // Runs a command through the shell and collects its standard output. The
 // caller builds the command so that no outside text reaches the shell
-// unquoted. The exit status is not examined; false when the command can't be
-// started or hasn't ended (its output closed and the shell gone) within
-// limiteMs, in which case its whole process group is killed.
+// unquoted. False when the command can't be started, exits with a status
+// other than 0 or dies by a signal (what it wrote is kept in saida), or hasn't
+// ended (its output closed and the shell gone) within limiteMs, in which case
+// its whole process group is killed.
 constexpr unsigned kLimiteComandoMs = 60000;
 bool executarComando(const std::string& comando, std::string& saida, unsigned limiteMs = kLimiteComandoMs);
 

@@ -316,12 +316,14 @@ class Kv48cEntries : public Entries {
   }
 };
 
-TEST_F(Kv48cEntries, SerialNumberIsNotAskedOnThisModel) {
+TEST_F(Kv48cEntries, SerialNumberIsNotAskedOnThisModelAndComesBackEmpty) {
   connectFirst();
   char out[16];
   memset(out, 'X', sizeof out);
   EXPECT_EQ(1, KV410_ConsultaNumeroSerie(out));
-  EXPECT_EQ('X', out[0]);
+  // No number to give: an empty text, not what the buffer held before.
+  EXPECT_EQ('\0', out[0]);
+  EXPECT_EQ('X', out[1]);
   EXPECT_TRUE(sent().empty());
 }
 

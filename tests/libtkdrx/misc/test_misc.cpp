@@ -172,10 +172,28 @@ TEST(DrxMiscCommand, CollectsRawOutputBeyondOneBlock) {
   saida.clear();
   ASSERT_TRUE(executarComando("printf 'a\\nb'", saida));
   EXPECT_EQ(saida, "a\nb");
-  saida.clear();
-  // The exit status is not examined.
-  EXPECT_TRUE(executarComando("exit 3", saida));
-  EXPECT_EQ(saida, "");
+}
+
+TEST(DrxMiscCommand, OnlyAZeroExitIsSuccess) {
+  struct Caso {
+    int n;
+    const char* comando;
+    bool sucesso;
+    const char* saida;  // kept either way
+  } casos[] = {
+      {1, "printf ok", true, "ok"},
+      {2, "printf meio; exit 3", false, "meio"},
+      {3, "exit 1", false, ""},
+      {4, "printf antes; kill -9 $$", false, "antes"},  // killed by a signal
+      {5, "kill -TERM $$", false, ""},
+      {6, "false; true", true, ""},  // the shell's own status is what counts
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.n);
+    std::string saida;
+    EXPECT_EQ(executarComando(c.comando, saida), c.sucesso);
+    EXPECT_EQ(saida, c.saida);
+  }
 }
 
 namespace {
