@@ -96,7 +96,9 @@ TEST(Models, ValuesOfTheFiveModels) {
       char out[16];
       memset(out, 'X', sizeof out);
       EXPECT_EQ(r.serial, m->getNumberSerial(out));
-      EXPECT_EQ('X', out[0]);  // nothing written
+      // Nothing written, but the 48-column model, which has no number to
+      // give and answers success, gives an empty text.
+      EXPECT_EQ(r.type == 4 ? '\0' : 'X', out[0]);
     }
   }
   // Only that model prints no colour image, and says so with 1.
