@@ -48,6 +48,18 @@ KV410DLL_API void KV410_setSize_Qrcode(int tamanho);
  * -99 bad length or tag parameter, -1 / -27 tag failure. */
 KV410DLL_API int KV410_iImprimirTexto(char* texto);
 
+/* Page mode, logo and header, model type 0 only (0 for the others and
+ * without a connection; -99 for a null pointer): a BMP logo as page-mode
+ * bands; the logo with n lines of header markup beside it, printed; a text
+ * area of b lines at x = a; page mode on; the page printed and page mode off.
+ * The first three: 1 sent, 0 not sent, -99 refused path, -27 image or markup
+ * refused, -1 position or lines outside the page. */
+KV410DLL_API int KV410_LogoBitMapMode(char* path);
+KV410DLL_API int KV410_PrintHeaderLogo_Text(char* path, char* texto, int n);
+KV410DLL_API int KV410_setTextPagemode(char* texto, int a, int b);
+KV410DLL_API int KV410_setPagemode(void);
+KV410DLL_API int KV410_Disable_PageMode(void);
+
 /* Entries that answer without touching the printer. */
 KV410DLL_API int KV410_regLinhasGuilhotina(void);
 KV410DLL_API int KV410_regModoGaveta(void);

@@ -18,4 +18,22 @@ class ImagemPB {
   int iImprime_WindowsMode(char* path);
   int Down_Bitmap(char* path, int mode);
   int imprime_BitMap_Memoria();
+
+  // Page-mode header printing (ImagemPB_Pagina.cpp), model type 0: a logo as
+  // 24-dot bands, a text area of header markup, or both. Each sends what it
+  // built in one write and answers 1 sent, 0 not sent, -99 a refused logo
+  // path, -27 a logo that can't be read or converted or refused markup, -1 a
+  // position or line count outside the page's 16-bit fields.
+  int getCommand(char* text);
+  int PrintTextMode(char* text, int x, int lines);
+  int PrintLogoMode(char* path);
+  int PrintLogo_text(char* path, char* text, int lines);
+  static const int MAX_X_TEXTO = 65535 - 13;
+  static const int MAX_LINHAS_TEXTO = 65535 / 48;
+
+ private:
+  bool areaValida(int x, int lines);
+  bool textoDaPagina(const char* text, const char* funcao);
+  int enviarPagina();
+  std::string pagina_;  // the page-mode bytes being built
 };

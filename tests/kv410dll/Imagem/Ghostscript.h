@@ -161,34 +161,6 @@ inline Pontos decodificarBmp1(const std::vector<unsigned char>& b) {
   return pg;
 }
 
-// A 1-bit BMP of w x h dots (palette black, white) with the dots of `preto`;
-// written byte by byte here, so the tests don't build it with the code they test.
-inline std::vector<unsigned char> bmp1(int w, int h, bool (*preto)(int x, int y)) {
-  const uint32_t linha = (static_cast<uint32_t>(w) + 31) / 32 * 4;
-  const uint32_t dados = linha * static_cast<uint32_t>(h);
-  std::vector<unsigned char> b(62 + dados, 0);
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(v >> (8 * i));
-  };
-  b[0] = 'B';
-  b[1] = 'M';
-  put32(2, static_cast<uint32_t>(b.size()));
-  put32(10, 62);
-  put32(14, 40);
-  put32(18, static_cast<uint32_t>(w));
-  put32(22, static_cast<uint32_t>(h));
-  b[26] = 1;
-  b[28] = 1;
-  put32(34, dados);
-  put32(46, 2);
-  // index 0 black, index 1 white
-  b[58] = b[59] = b[60] = 0xFF;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (!preto(x, y)) b[62 + (static_cast<size_t>(h - 1 - y)) * linha + x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
-  return b;
-}
-
 // A program named "gs" in ./fakebin, first on PATH from now on: a shell script
 // whose body the test gives.
 inline void instalarGsFalso(const std::string& corpo) {

@@ -8,6 +8,7 @@
 #include "Ghostscript.h"
 #include "Imagem/ConvertPDFtoBMP.h"
 #include "Utils/Seams.h"
+#include "support/BmpFixture.h"
 #include "kv410dll/Comum/ModeloAtual.h"
 
 using namespace kvtest;
@@ -25,6 +26,8 @@ Buf operator+(Buf a, const Buf& b) {
 bool xadrez(int x, int y) { return ((x / 3) + (y / 2)) % 2 == 0; }
 bool barra(int x, int) { return x < 5; }
 bool branco(int, int) { return false; }
+
+Buf bmp1(int w, int h, bool (*preto)(int, int)) { return monoFixture(w, h, preto).bytes(); }
 
 // Pixel data that holds the four bytes "Page" and the two bytes "BM".
 Buf comPageEBM() {

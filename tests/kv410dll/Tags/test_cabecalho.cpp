@@ -1,10 +1,13 @@
 // The receipt header tag and its inline keywords: markup in, bytes out, for
 // each model type and each source of the header text.
 #include <cstring>
+#include <sys/stat.h>
 #include <string>
 
 #include "Marcacao.h"
 #include "Tags/Cabecalho/Tag_cabecalho.h"
+#include "kv410dll/Comum/BandasPagina.h"
+#include "support/BmpFixture.h"
 
 using namespace kvtest;
 
@@ -178,13 +181,92 @@ TEST(TagCabecalhoCodigo, DobraUmaVez) {
   EXPECT_BYTES(esperado(area(24) + "'S' C3 'O' 0C 1B 40"), converter(it, "<cabecalho></cabecalho>").bytes);
 }
 
-// A logo path of 301 characters is refused, naming the one to remove.
-TEST(TagCabecalhoLogo, CaminhoLongoRecusado) {
-  usarModelo(0);
+// The logo in page mode: the bands read back into dots match the
+// black-and-white fixture, band by band, then the text area beside the logo.
+bool logoPreto(int x, int y) { return (x * 7 + y * 3) % 11 < 4 || x == y; }
+
+struct CasoLogo {
+  int tipo;
+  const char* codigo;  // ESC t n of the model
+  int passo;           // y of each band
+  bool lf;             // LF after each band
+  int fator;           // text area height factor
+  int porLinha;        // text area height unit
+};
+void PrintTo(const CasoLogo& c, std::ostream* os) { *os << "type " << c.tipo; }
+
+class TagCabecalhoLogo : public ::testing::TestWithParam<CasoLogo> {};
+
+TEST_P(TagCabecalhoLogo, BandasEAreaDeTexto) {
+  const CasoLogo& c = GetParam();
+  monoFixture(100, 50, logoPreto).write("logo.bmp");
+  usarModelo(c.tipo);
   ImprimeTexto it;
-  const std::string caminho = std::string(297, 'a') + ".bmp";
-  configurar(("<logo>" + caminho + "</logo>x").c_str(), "0", '0');
+  configurar("<logo>logo.bmp</logo><b>T</b>", "0", '0');
+  Conversao r = converter(it, "<cabecalho></cabecalho>");
+  ASSERT_EQ(1, r.rc);
+  const Bytes inicio = esperado(std::string("1B 40 1B 4C 1B 74 ") + c.codigo);
+  ASSERT_GT(r.bytes.size(), inicio.size());
+  EXPECT_BYTES(inicio, Bytes(r.bytes.begin(), r.bytes.begin() + 7));
+  LogoLido l = lerBandasPagina(r.bytes, 7, c.lf);
+  ASSERT_EQ("", l.erro);
+  EXPECT_EQ(100, l.w);
+  EXPECT_EQ(50, l.h);
+  ASSERT_EQ((std::vector<long>{0, c.passo, 2 * c.passo}), l.ys);
+  for (int y = 0; y < 72; ++y)
+    for (int x = 0; x < 100; ++x) ASSERT_EQ(y < 50 && logoPreto(x, y), l.at(x, y)) << x << "," << y;
+  char area[64];
+  const int d = c.porLinha * c.fator;  // (ALTURA_CABECALHO 0 + 1) rows
+  snprintf(area, sizeof area, "1B 57 71 00 09 00 00 02 %02X %02X", d & 0xFF, d >> 8);
+  EXPECT_BYTES(esperado(std::string(area) + " 1B 45 01 'T' 1B 45 00 0C 1B 40"),
+               Bytes(r.bytes.begin() + static_cast<long>(l.fim), r.bytes.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, TagCabecalhoLogo,
+                         ::testing::Values(CasoLogo{0, "10", 48, false, 2, 24}, CasoLogo{4, "10", 48, false, 2, 24},
+                                           CasoLogo{3, "08", 24, true, 1, 24}, CasoLogo{2, "07", 24, true, 1, 12}));
+
+// Model type 1 prints the text alone but still checks the logo.
+TEST(TagCabecalhoLogo, Tipo1SoTexto) {
+  monoFixture(30, 30, logoPreto).write("logo.bmp");
+  usarModelo(1);
+  ImprimeTexto it;
+  configurar("<logo>logo.bmp</logo>A\\nB", "0", '0');
+  EXPECT_BYTES(esperado("'A' 0A 'B'"), converter(it, "<cabecalho></cabecalho>").bytes);
+  configurar("<logo>falta.bmp</logo>A", "0", '0');
   EXPECT_EQ(-99, converter(it, "<cabecalho></cabecalho>").rc);
+}
+
+// Logo refusals, each ending the print with its code.
+TEST(TagCabecalhoLogo, Recusas) {
+  usarModelo(0);
+  writeFile("texto.bmp", std::string("not an image"));
+  monoFixture(8, 8, logoPreto).write("logo.png");
+  const struct {
+    std::string cabecalho;
+    int rc;
+  } casos[] = {
+      {"<logo>logo.png</logo>x", -99},                          // no ".bmp" in the path
+      {"<logo>falta.bmp</logo>x", -99},                         // no such file
+      {"<logo>texto.bmp</logo>x", -99},                         // not a BMP
+      {"<logo>.</logo>x", -99},                                 // a directory
+      {"<logo>" + std::string(297, 'a') + ".bmp</logo>x", -99},  // 301 characters
+      {"<logo>logo.bmp", -99},                                  // no </logo>
+  };
+  for (const auto& c : casos) {
+    ImprimeTexto it;
+    configurar(c.cabecalho.c_str(), "0", '0');
+    EXPECT_EQ(c.rc, converter(it, "<cabecalho></cabecalho>").rc) << c.cabecalho;
+  }
+  // 300 characters are taken (and the file is then looked for).
+  const std::string pasta = std::string(150, 'd');
+  mkdir(pasta.c_str(), 0755);
+  const std::string trezentos = pasta + "/" + std::string(145, 'a') + ".bmp";
+  ASSERT_EQ(300u, trezentos.size());
+  monoFixture(8, 8, logoPreto).write(trezentos);
+  ImprimeTexto it;
+  configurar(("<logo>" + trezentos + "</logo>x").c_str(), "0", '0');
+  EXPECT_EQ(1, converter(it, "<cabecalho></cabecalho>").rc);
 }
 
 }  // namespace

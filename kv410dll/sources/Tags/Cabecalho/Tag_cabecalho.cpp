@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Communication/Abstract_Printer.h"
+#include "Imagem/BMP.h"
+#include "Imagem/LogoPagina.h"
 #include "RQ/MasterController.h"
 #include "Tags/Cabecalho/TextoCabecalho.h"
 #include "Utils/Utils.h"
@@ -192,9 +194,23 @@ char* Cabecalho::getBytes2() {
   return semSaida();
 }
 
-const char* Cabecalho::logo(const std::string&, int, int*) {
-  erro(__LINE__, "Cabecalho: Falha ao carregar a Imagem.");
-  return TagErro::GENERICO;
+const char* Cabecalho::logo(const std::string& caminho, int tipo, int* largura) {
+  static const LogoPagina::Mensagens mensagens = {SRC, "getBytes", "Cabecalho: Caminho da Imagem invalido.",
+                                                  "Cabecalho: Falha ao carregar a Imagem."};
+  std::vector<char> path(caminho.begin(), caminho.end());
+  path.push_back('\0');
+  BMP bmp;
+  double** pontos = nullptr;
+  const int r = LogoPagina::carregar(image, path.data(), mensagens, bmp, &pontos);
+  if (r != 0) return r == -99 ? TagErro::INVALIDO : TagErro::GENERICO;
+  const int w = image.getWidth(bmp), h = image.getHeight(bmp);
+  comandos += "\x1B\x40\x1B\x4C\x1B\x74";
+  comandos += tabelaDoModelo(tipo);
+  const bool largo = tipo == 0 || tipo == 4;
+  const bool comAvanco = tipo == 2 || tipo == 3;
+  LogoPagina::bandas(comandos, pontos, w, h, largo ? 48 : 24, comAvanco);
+  *largura = w;
+  return nullptr;
 }
 
 KV_DEFINE_TAG(Cabecalho)

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Imagem/Image.h"
 #include "Protocol/ProtocolGeneric.h"
 
 // <cabecalho>[text]</cabecalho>: the receipt header, an optional logo and a
@@ -31,10 +32,11 @@ class Cabecalho : public ProtocolTagGeneric {
   static char cabecalho_xml[TAM_CABECALHO_XML];
 
  private:
-  // The logo block of "<logo>path</logo>" at the start of `logo`; sets the
-  // logo's width. Null when done, else the refusal text.
+  // Appends the logo block of the file at `path` and sets the logo's width.
+  // Null when done, else the refusal text.
   const char* logo(const std::string& path, int tipo, int* largura);
   char* responderComandos(const std::string& bytes);
 
+  Image image;           // the logo's checks and grey conversion
   std::string comandos;  // the header's command bytes
 };
