@@ -137,9 +137,11 @@ int main(int argc, char** argv) {
   }
   std::cout << "loaded libKV410DLL.so\n";
 
-  // Any call that builds the configuration creates the file from its template.
+  // The file is made from the template by the first call that reads the
+  // configuration; the QR size setter is the one entry that does so without
+  // opening a printer, and it saves its own key as it goes.
   if (auto setSize = entry<void (*)(int)>(first, "KV410_setSize_Qrcode")) setSize(4);
-  showIni("as the first library created it");
+  showIni("as the first library created it (TAMANHO_QRCODE saved as 4 by KV410_setSize_Qrcode)");
 
   pointAt(printer.address());
   std::vector<uint8_t> sent;
