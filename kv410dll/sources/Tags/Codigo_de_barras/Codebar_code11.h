@@ -1,11 +1,8 @@
 #pragma once
-#include "Protocol/ProtocolGeneric.h"
+#include "Tags/Codigo_de_barras/Codebar_SemSaida.h"
 
-// <code11>: a keyword the printers have no command for. Both
-// keywords answer nothing; the characters between them print as text.
-class CodebarCode11 : public ProtocolTagGeneric {
+// <code11>: a keyword the printers have no command for.
+class CodebarCode11 : public CodebarSemSaida {
  public:
   CodebarCode11();
-  char* getBytes() override;
-  char* getBytes2() override;
 };

@@ -1,28 +1,13 @@
 #include "Tags/Codigo_de_barras/Codebar_msi.h"
 
 namespace {
-const char* const SRC = "sources/Tags/Codigo_de_barras/Codebar_msi";
+const CodebarSemSaida::Parametros kMsi = {
+    "<msi>", 5, "</msi>", 6, "sources/Tags/Codigo_de_barras/Codebar_msi", 0,
+    {{LogLevel::DEBUG, "Codebar Msi: Iniciando.."}, {LogLevel::DEBUG, "Retornando bytes."}, {LogLevel::DEBUG, nullptr}},
+    {LogLevel::DEBUG, "Retornando bytes."},
+    true};
 }
 
-CodebarMsi::CodebarMsi() { definirTags("<msi>", 5, "</msi>", 6); }
-
-char* CodebarMsi::getBytes() {
-  logTag(LogLevel::DEBUG, SRC, "getBytes", __LINE__, "Codebar Msi: Iniciando..");
-  openLen = 5;
-  closeLen = 6;
-  mybytes[0] = 0;
-  size = 0;
-  logTag(LogLevel::DEBUG, SRC, "getBytes", __LINE__, "Retornando bytes.");
-  return mybytes;
-}
-
-char* CodebarMsi::getBytes2() {
-  openLen = 5;
-  closeLen = 6;
-  mybytes[0] = 0;
-  size = 0;
-  logTag(LogLevel::DEBUG, SRC, "getBytes2", __LINE__, "Retornando bytes.");
-  return mybytes;
-}
+CodebarMsi::CodebarMsi() : CodebarSemSaida(kMsi) {}
 
 KV_DEFINE_TAG(CodebarMsi)

@@ -1,10 +1,8 @@
 #pragma once
-#include "Protocol/ProtocolGeneric.h"
+#include "Tags/Codigo_de_barras/Codebar_SemSaida.h"
 
 // <msi>: no printer output; the content prints as text.
-class CodebarMsi : public ProtocolTagGeneric {
+class CodebarMsi : public CodebarSemSaida {
  public:
   CodebarMsi();
-  char* getBytes() override;
-  char* getBytes2() override;
 };

@@ -1,14 +1,8 @@
 #pragma once
-#include "Protocol/ProtocolGeneric.h"
+#include "Tags/Codigo_de_barras/Codebar_SemSaida.h"
 
 // <s2of5>: no printer output; the content prints as text.
-class CodebarS2of5 : public ProtocolTagGeneric {
+class CodebarS2of5 : public CodebarSemSaida {
  public:
   CodebarS2of5();
-  char* getBytes() override;
-  char* getBytes2() override;
-
- private:
-  const char* conteudo;
-  int tamConteudo;
 };
