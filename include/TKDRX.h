@@ -39,6 +39,64 @@ TKDRX_API int DRX_DetectarImpressora(InformacoesImpressora* info, unsigned int t
 TKDRX_API void DRX_NotificarEventos(DRX_CallbackEventos callback);
 TKDRX_API void DRX_EsperarPeloTerminoImpressao(void);
 
+/* Paper and drawer. */
+TKDRX_API void DRX_AbrirGavetaDinheiro(void);
+TKDRX_API void DRX_AcionarCortadorPapel(void);
+TKDRX_API void DRX_AvancarPapelBobina(unsigned int pontos);
+
+/* Text format. Mode bits: 1 underline, 2 bold, 4 double height, 8 double width;
+ * operation 0 adds, 1 removes, any other replaces. Fonts 0-5. */
+TKDRX_API void DRX_DefinirModoImpressaoPadrao(int fonte, int modo);
+TKDRX_API void DRX_SelecionarModoImpressaoPadrao(void);
+TKDRX_API void DRX_AlterarModoImpressao(int bits, int operacao);
+TKDRX_API void DRX_SelecionarFonteCaracteres(int fonte);
+TKDRX_API void DRX_SelecionarTamanhoCaracter(int largura, int altura);
+TKDRX_API void DRX_SelecionarConjuntoDeCaracteres(int codigo);
+TKDRX_API void DRX_SelecionarMargemEsquerda(int pontos);
+TKDRX_API void DRX_SelecionarLarguraAreaImpressao(int pontos);
+TKDRX_API void DRX_SelecionarEspacamentoEntreCaracteres(int pontos);
+TKDRX_API void DRX_SelecionarEspacamentoEntreLinhas(int pontos);
+TKDRX_API void DRX_SelecionarAlinhamento(unsigned int alinhamento);
+TKDRX_API void DRX_ImprimirTexto(const char* texto);
+
+/* Page mode. */
+TKDRX_API void DRX_SelecionarImpressaoPaginada(void);
+TKDRX_API void DRX_RealizarImpressaoPaginada(void);
+TKDRX_API void DRX_CancelarImpressaoPaginada(void);
+TKDRX_API void DRX_DefinirAreaImpressaoModoPaginado(int x, int y, int largura, int altura);
+TKDRX_API void DRX_DesenharLinha(int x1, int y1, int x2, int y2);
+TKDRX_API void DRX_PreencherArea(int x1, int y1, int x2, int y2, int padrao);
+TKDRX_API void DRX_RedefinirUnidadeMovimentacao(int unidade);
+TKDRX_API void DRX_AjustarPosicaoHorizontalAbsoluta(unsigned int x);
+TKDRX_API void DRX_AjustarPosicaoVerticalAbsoluta(int y);
+TKDRX_API void DRX_DeslocamentoHorizontal(int pontos);
+TKDRX_API void DRX_DeslocamentoVertical(int pontos);
+
+/* Graphic image: rows of (largura + 7) / 8 bytes, leftmost dot in the high bit. */
+TKDRX_API int DRX_ImprimirImagemGrafica(int modo, unsigned int largura, int altura, const char* dados);
+
+/* Barcodes (types 0-8) and QR code settings; a length of 0 reads up to the terminating zero. */
+TKDRX_API void DRX_QRCodeSelecionarModelo(int modelo);
+TKDRX_API void DRX_QRCodeSelecionarNivelCorrecaoErro(int nivel);
+TKDRX_API void DRX_QRCodeSelecionarTamanhoModulo(int tamanho);
+TKDRX_API void DRX_SelecionarAlturaCodigoBarras(int altura);
+TKDRX_API void DRX_SelecionarLarguraCodigoBarras(int largura);
+TKDRX_API int DRX_ImprimirCodigoBarras(unsigned int tipo, const char* dados, int tamanho);
+
+/* Macros. */
+TKDRX_API void DRX_DefinirMacro(void);
+TKDRX_API void DRX_GravarMacro(void);
+TKDRX_API void DRX_ExecutarMacro(void);
+
+/* Accepted without support. */
+TKDRX_API int DRX_LerMICR(char* buffer, unsigned int tamanho);
+TKDRX_API int DRX_CancelarEsperaDeDocumento(void);
+TKDRX_API int DRX_PreencherCheque(const char* arg1, const char* arg2, const char* arg3, const char* arg4);
+TKDRX_API int DRX_AutenticarDocumento(const char* texto);
+TKDRX_API void DRX_ImprimirCabecalhoDocumento(void);
+TKDRX_API void DRX_ImprimirLogomarca(void);
+TKDRX_API void DRX_ImprimirCampo(int arg1, int arg2, const char* arg3);
+
 #ifdef __cplusplus
 }
 #endif

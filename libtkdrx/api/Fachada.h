@@ -2,6 +2,7 @@
 // The one facade object of the library: the configuration, the API lock and
 // the state the exported entries share.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -49,6 +50,38 @@ class TKDRX {
   int atualizarEstadoOperacao(uint8_t* estado, unsigned tamanho);
   int detectarImpressora(InformacoesImpressora* info, unsigned tamanho);
 
+  // ---- Printing (FachadaImpressao.cpp); the caller holds mutexAPI ----
+
+  // True when nothing should be sent: the driver has no port or its status
+  // can't be read, and it isn't collecting a print job. An entry that prints
+  // and answers a code then answers its "printer not detected".
+  bool semImpressora();
+
+  // Marked-up text: plain runs go to enviarTexto, tags act on the driver.
+  void imprimirTexto(const char* texto, unsigned tamanho);
+  void imprimirTexto(const std::string& texto);
+  // Plain text to the driver, advancing coluna by the character width.
+  void enviarTexto(const char* texto, unsigned tamanho);
+  void enviarTexto(const std::string& texto);
+  void novaLinhaSeNecessario();
+  void avancarLinhas(int linhas);
+  void cortarPapel();
+  void abrirGaveta();
+  // Type 9 prints a QR code, 10 a PDF417, the rest through the barcode command.
+  void imprimirCodigoBarras(int tipo, std::string dados);
+  // A QR code with marked-up text at its right, in page mode. False, with
+  // nothing sent, when the symbol can't be made or leaves no room for text.
+  bool imprimirQRCodeTextoDireita(const char* textoQR, const char* texto);
+  // The header text in page mode; null takes the configured one.
+  void imprimirCabecalho(const char* texto, const char* arquivoLogo);
+  // 1 with the file's content; -99 for no name, -27 when it isn't a readable
+  // regular file.
+  int lerArquivoTexto(const char* arquivo, std::string& texto);
+
+  // The markup scan (Marcacao.cpp).
+  void interpretarTagsImpressao(const char* texto, unsigned int tamanho,
+                                std::function<void(const char*, unsigned int)> saida);
+
   // Fields in the facade's order. The in-memory image (imagemMemoria), the
   // driver and the spooler join with the issues that bring their types; the
   // driver is created by obterDriver() on first use, which calls
@@ -69,6 +102,8 @@ class TKDRX {
   int modoImpressao = 0;
   int modoImpressaoPadrao = 0;
   int fontePadrao = 1;
+  // Set while the header prints, so a header tag inside it can't recurse.
+  bool imprimindoCabecalho = false;
 
  private:
   // Hook for the fiscal layouts: APLICATIVO_CONSULTA into the CF-e footer

@@ -46,6 +46,8 @@ Tarvik::Printer::Driver& TKDRX::obterDriver() {
     if (aberta != 0 && aberta != configurada) escreverPortaDeVolta(driver->obterNomePorta());
   }
   selecionarFontePadrao();
+  // Text past the edge goes on the next line instead of being lost.
+  driver->ativarQuebraAutomatica();
   return *driver;
 }
 

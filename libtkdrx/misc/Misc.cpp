@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -304,6 +305,31 @@ bool executarComando(const std::string& comando, std::string& saida, unsigned li
     seam::sleepMs(5);
   }
   return !expirou && sucesso;
+}
+
+bool lerArquivoRegular(const std::string& caminho, std::string& conteudo) {
+  conteudo.clear();
+  const int fd = open(caminho.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0;
+  if (ok) {
+    // A file that grows while it is read is taken as it was when opened.
+    const size_t tamanho = static_cast<size_t>(st.st_size);
+    conteudo.resize(tamanho);
+    size_t lidos = 0;
+    while (lidos < tamanho) {
+      const ssize_t n = read(fd, &conteudo[lidos], tamanho - lidos);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) ok = false;
+      if (n <= 0) break;  // a file that shrank ends early
+      lidos += static_cast<size_t>(n);
+    }
+    conteudo.resize(lidos);
+  }
+  close(fd);
+  if (!ok) conteudo.clear();
+  return ok;
 }
 
 }  // namespace Misc

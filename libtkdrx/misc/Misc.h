@@ -72,4 +72,9 @@ struct DataHora {
 constexpr unsigned kLimiteComandoMs = 60000;
 bool executarComando(const std::string& comando, std::string& saida, unsigned limiteMs = kLimiteComandoMs);
 
+// The whole content of a regular file, opened without blocking and read up
+// to the size it had when opened: false for a FIFO, a device, a directory or
+// a file that can't be opened or read.
+bool lerArquivoRegular(const std::string& caminho, std::string& conteudo);
+
 }  // namespace Misc

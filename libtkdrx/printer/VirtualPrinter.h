@@ -24,6 +24,10 @@ class VirtualPrinter : public EscPOSPrinter::EscPOS {
   Modelo& dispositivo() { return motor_.modelo(); }
 
   bool identificarImpressora(PrinterID& id) override { return motor().identificarImpressora(id); }
+  // Wrap sends no bytes and the parser has no command for it: like the
+  // paper width and the fills, it goes straight to the engine.
+  void desativarQuebraAutomatica() override { motor().desativarQuebraAutomatica(); }
+  void ativarQuebraAutomatica() override { motor().ativarQuebraAutomatica(); }
   void preencherArea(int x1, int y1, int x2, int y2, const unsigned char* padrao) override {
     motor().preencherArea(x1, y1, x2, y2, padrao);
   }
