@@ -282,6 +282,21 @@ TEST(ImpressaoFachada, QrCodeBesideTextRefusesASymbolLeavingNoRoom) {
   EXPECT_LT(k.x0, 20u);
 }
 
+TEST(ImpressaoFachada, HeaderPrintsItsTextInAPage) {
+  Rig r;
+  r.f().configuracao.cabecalho = "<b>LOJA</b> TARVIK\nRua Um, 1";
+  // The configured header (empty content), then the text after it.
+  r.texto("<ce><cabecalho></cabecalho>depois\n");
+  const Saida s = r.colher();
+  const auto linhas = linhasDeTinta(s);
+  ASSERT_EQ(linhas.size(), 3u) << "two header lines and the text after it";
+  for (unsigned i = 0; i < 3; ++i) {
+    Caixa c;
+    ASSERT_TRUE(tinta(s, c, linhas[i].first, linhas[i].second));
+    EXPECT_LT(c.x0, 9u) << "line " << i << ": the header sets left alignment";
+  }
+}
+
 TEST(ImpressaoFachada, TextReadBackByOcr) {
   if (std::system("tesseract --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "tesseract-ocr is not installed";
   Rig r;
