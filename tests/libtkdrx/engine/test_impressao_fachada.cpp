@@ -65,6 +65,9 @@ struct Rig {
   // What the printer got since the last call, decoded.
   Saida colher() {
     EXPECT_TRUE(d().esperarTerminoImpressao(20000));
+    // The last band is on the line once the ring drained; the fake reads it
+    // soon after.
+    fake.waitForBytes(12, 3000);
     fake.waitQuiet(60, 5000);
     Saida s;
     std::string erro;
