@@ -143,6 +143,7 @@ TEST(ImpressaoFachada, SymbolTagsDecodeFromTheBands) {
   } casos[] = {
       {1, "<qrcode>https://tarvik.example/qr?x=1</qrcode>", ZXing::BarcodeFormat::QRCode,
        "https://tarvik.example/qr?x=1"},
+      {2, "<pdf>Tarvik PDF417 na bobina</pdf>", ZXing::BarcodeFormat::PDF417, "Tarvik PDF417 na bobina"},
   };
   Rig r;
   for (const auto& c : casos) {
