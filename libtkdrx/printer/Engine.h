@@ -323,6 +323,7 @@ class Engine : public Driver, public NonVolatilData, public PrintSettings {
   } usuario;
 
  protected:
+  friend class RasterizadorCodigoBarras;
   unsigned larguraLinha() const { return larguraImpressao; }
   unsigned linhasAnel() const { return capacidade / larguraImpressao; }
   unsigned inicioLinhaAtual() const;

@@ -6,6 +6,7 @@
 
 #include "printer/Engine.h"
 #include "printer/LinhaTexto.h"
+#include "printer/RasterizadorCodigoBarras.h"
 
 namespace Tarvik {
 namespace Printer {
@@ -439,9 +440,13 @@ void Engine::deslocarVertical(int unidades) {
 
 void Engine::selecionarModoInvertido(bool) {}
 
-// ---- Barcode settings (drawn by the barcode rasteriser) ----
+// ---- Barcodes ----
 
-void Engine::imprimirCodigoBarras(int, const char*, int) {}
+void Engine::imprimirCodigoBarras(int tipo, const char* dados, int tamanho) {
+  if (!dados || tamanho <= 0 || tipo < 0 || tipo > 8) return;
+  RasterizadorCodigoBarras r(*this, tipo, dados, tamanho);
+  if (r.codificar()) r.imprimir();
+}
 
 void Engine::imprimirCodigoBarrasSimples(int tipo, const char* texto) {
   imprimirCodigoBarras(tipo, texto, texto ? static_cast<int>(strlen(texto)) : 0);
@@ -454,7 +459,7 @@ void Engine::selecionarFonteHRI(int n) {
 void Engine::selecionarPosicaoHRI(int n) { opcoesCodigoBarras.posicaoHRI = static_cast<uint8_t>(n & 3); }
 
 void Engine::selecionarAlturaCodigoBarras(int n) {
-  if (n >= 1 && n <= 255) opcoesCodigoBarras.altura = static_cast<uint16_t>(n);
+  if (n >= 4 && n <= 1023) opcoesCodigoBarras.altura = static_cast<uint16_t>(n);
 }
 
 void Engine::selecionarLarguraCodigoBarras(int n) {
@@ -467,7 +472,9 @@ void Engine::definirAtributosHRI(unsigned palavra) {
   if ((palavra & 7) <= 5) atributosHRI = palavra;
 }
 
-void Engine::definirIndicadorCodigoBarras(unsigned i) { opcoesCodigoBarras.indicador = static_cast<uint8_t>(i); }
+void Engine::definirIndicadorCodigoBarras(unsigned i) {
+  if ((i | 0x30) == '0' || (i | 0x30) == '1') opcoesCodigoBarras.indicador = static_cast<uint8_t>(i & 1);
+}
 
 // ---- User-defined characters ----
 

@@ -19,6 +19,10 @@ std::optional<std::string> decode(const Raster& r, ZXing::BarcodeFormat format, 
   ZXing::DecodeHints hints;
   hints.setFormats(format);
   hints.setTryHarder(true);
+  // Code 39 as Full ASCII (shift pairs read as the bytes they stand for) and
+  // Codabar with its start and stop characters, as our symbols carry them.
+  hints.setTryCode39ExtendedMode(true);
+  hints.setReturnCodabarStartEnd(true);
   ZXing::ImageView view(lum.data(), w, h, ZXing::ImageFormat::Lum);
   ZXing::Result res = ZXing::ReadBarcode(view, hints);
   if (!res.isValid()) return std::nullopt;

@@ -1,5 +1,7 @@
 #include "Bandas.h"
 
+#include <gtest/gtest.h>
+
 #include <sstream>
 
 namespace kvtest {
@@ -82,6 +84,14 @@ std::string diferenca(const std::vector<uint8_t>& e, const std::vector<uint8_t>&
       return m.str();
     }
   return m.str();
+}
+
+Saida Motor::saida() {
+  EXPECT_TRUE(e().esperarTerminoImpressao(10000));
+  Saida s;
+  std::string erro;
+  EXPECT_TRUE(decodificar(g().recebidos(), s, erro)) << erro;
+  return s;
 }
 
 }  // namespace kvtest

@@ -8,7 +8,9 @@
 
 #include "printer/Engine.h"
 #include "printer/EscPOS.h"
+#include "printer/TEngine.h"
 #include "support/ByteText.h"
+#include "support/Bytes.h"
 
 namespace kvtest {
 
@@ -54,6 +56,17 @@ class Gravador : public EscPOSPrinter::EscPOS {
   std::mutex mu;
   Bytes bytes;
   bool aceitar = true;
+};
+
+// An engine over a recording device: ESC/POS in, its bands read back.
+struct Motor {
+  Tarvik::Printer::TEngine<Gravador> t{"x"};
+  Tarvik::Printer::Engine& e() { return t.motor(); }
+  Gravador& g() { return t.modelo(); }
+  void enviar(const Bytes& b) { e().interpretarComandos(b.data(), static_cast<unsigned>(b.size())); }
+  void enviar(const std::string& h) { enviar(hex(h)); }
+  // Everything the device got so far, decoded (a failure is reported).
+  Saida saida();
 };
 
 }  // namespace kvtest

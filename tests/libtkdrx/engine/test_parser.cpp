@@ -11,27 +11,13 @@
 
 using kvtest::Bytes;
 using kvtest::Gravador;
+using kvtest::Motor;
 using kvtest::hex;
 using Tarvik::Printer::Engine;
 using Tarvik::Printer::PrintSettings;
 using Tarvik::Printer::TEngine;
 
 namespace {
-
-struct Motor {
-  TEngine<Gravador> t{"x"};
-  Engine& e() { return t.motor(); }
-  Gravador& g() { return t.modelo(); }
-  void enviar(const Bytes& b) { e().interpretarComandos(b.data(), static_cast<unsigned>(b.size())); }
-  void enviar(const std::string& h) { enviar(hex(h)); }
-  kvtest::Saida saida() {
-    EXPECT_TRUE(e().esperarTerminoImpressao(10000));
-    kvtest::Saida s;
-    std::string erro;
-    EXPECT_TRUE(kvtest::decodificar(g().recebidos(), s, erro)) << erro;
-    return s;
-  }
-};
 
 const PrintSettings& ps(Engine& e) { return e; }
 
