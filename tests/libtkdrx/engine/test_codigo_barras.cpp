@@ -4,7 +4,20 @@
 // wide widths for ITF and Codabar), refusals, the squeeze, placements, the
 // human-readable line, and the CF-e access key at two paper widths.
 #include <gtest/gtest.h>
+#ifdef KV_HAVE_ZINT
 #include <zint.h>
+#else
+// Debian has no 32-bit libzint beside the 64-bit one: the 32-bit build
+// compares nothing against it.
+#define BARCODE_C25INTER 3
+#define BARCODE_EXCODE39 9
+#define BARCODE_EANX 13
+#define BARCODE_CODABAR 18
+#define BARCODE_CODE128 20
+#define BARCODE_CODE93 25
+#define BARCODE_UPCA 34
+#define BARCODE_UPCE 37
+#endif
 
 #include <fstream>
 #include <regex>
@@ -56,6 +69,11 @@ std::vector<uint8_t> modulosDe(int tipo, const std::string& dados, bool* aceito 
 
 // libzint's first row of modules for the data ("" refused).
 std::vector<uint8_t> modulosZint(int simbologia, const std::string& dados) {
+#ifndef KV_HAVE_ZINT
+  (void)simbologia;
+  (void)dados;
+  return {};
+#else
   zint_symbol* s = ZBarcode_Create();
   s->symbology = simbologia;
   std::vector<uint8_t> r;
@@ -63,7 +81,14 @@ std::vector<uint8_t> modulosZint(int simbologia, const std::string& dados) {
     for (int x = 0; x < s->width; ++x) r.push_back((s->encoded_data[0][x / 8] >> (x % 8)) & 1);
   ZBarcode_Delete(s);
   return r;
+#endif
 }
+
+#ifdef KV_HAVE_ZINT
+#define KV_ZINT_OR_SKIP()
+#else
+#define KV_ZINT_OR_SKIP() GTEST_SKIP() << "libzint is not installed for this architecture (no 32-bit package beside the 64-bit one)"
+#endif
 
 // The row without the spaces after its last bar (a trailing gap is quiet zone).
 std::vector<uint8_t> aparado(std::vector<uint8_t> m) {
@@ -149,6 +174,7 @@ TEST(CodigoBarras, EverySymbologyDecodesFromTheBands) {
 }
 
 TEST(CodigoBarras, ModuleRowsAreThoseOfTheStandards) {
+  KV_ZINT_OR_SKIP();
   // Every Full ASCII pair kind of Code 93: shifts ($) (%) (/) (+) and the
   // characters it holds itself.
   const char kBruto[] = "Tudo: !\"#&'()*,:;<=>?@[\\]^_`{|}~\x00\x1F\x7F$%+-./";
@@ -186,6 +212,7 @@ TEST(CodigoBarras, ModuleRowsAreThoseOfTheStandards) {
 // 3 for digits, '-' and '$', 2 for the rest): libzint's element sequence
 // with those widths, gaps of one module.
 TEST(CodigoBarras, ItfAndCodabarWithTheirOwnWideWidths) {
+  KV_ZINT_OR_SKIP();
   {
     const auto z = elementos(modulosZint(BARCODE_C25INTER, "1236"));
     std::vector<unsigned> esperado;
