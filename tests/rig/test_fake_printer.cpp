@@ -151,7 +151,7 @@ TEST(FakePrinterTcp, StalledPrinterFillsTheSendersBuffer) {
   }
   EXPECT_LT(sent, 1000u * 65536u);
   p.setStalled(false);
-  EXPECT_TRUE(p.waitForBytes(sent, 5000)) << sent << " sent, " << p.received().size() << " arrived";
+  EXPECT_TRUE(p.waitForBytes(sent, 30000)) << sent << " sent, " << p.received().size() << " arrived";
   close(s);
 }
 

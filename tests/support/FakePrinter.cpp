@@ -311,7 +311,9 @@ void FakePrinter::run() {
     size_t k = 0;
     while (k < out_.size() && out_[k].due <= now && out >= 0) {
       uint8_t c = out_[k].byte;
-      if (write(out, &c, 1) != 1) break;
+      // A client that has gone away must not kill the test with SIGPIPE.
+      const ssize_t w = transport_ == Transport::Tcp ? ::send(out, &c, 1, MSG_NOSIGNAL) : write(out, &c, 1);
+      if (w != 1) break;
       ++k;
     }
     out_.erase(out_.begin(), out_.begin() + k);

@@ -68,6 +68,8 @@ class TextoImpressao : public ::testing::Test {
     answerAs(p, m);
     ASSERT_EQ(1, PrinterController::getInstance()->connect());
     PrinterController::getInstance()->disconnect();
+    // The identification and set-up bytes are all in before the slate is cleared.
+    ASSERT_TRUE(p.waitForBytes(m.queries.size() + m.setup.size(), 3000));
     ASSERT_TRUE(p.waitQuiet(30, 2000));
     p.clear();
   }
