@@ -391,6 +391,10 @@ TEST(ImpressaoFachada, PrintingEntriesWithNoPrinterSendNothing) {
     EXPECT_EQ(DRX_ImprimirImagemGrafica(0, 16, 4, img.data()), 0);
     EXPECT_TRUE(contem(kvtest::bytes(r.d().obterTrabalhoImpressao()), {0x1D, 0x6B, 69, 3, 'A', 'B', 'C'}));
     EXPECT_EQ(DRX_ImprimirCodigoBarras(11, nullptr, 0), 5);
+    // Wrap goes to the engine as a setting: the job holds only the text's own bytes.
+    r.d().limparTrabalhoImpressao();
+    r.texto("<b>x</b>");
+    EXPECT_EQ(r.d().obterTrabalhoImpressao(), std::string("\x1B" "E\x01x\x1B" "E\x00", 7));
   }
   {
     Rig r;
