@@ -207,7 +207,10 @@ struct FachadaDoScan {
 
 void TKDRX::interpretarTagsImpressao(const char* texto, unsigned int tamanho,
                                      std::function<void(const char*, unsigned int)> saida) {
-  if (!texto) tamanho = 0;
+  if (!texto) {
+    texto = "";
+    tamanho = 0;
+  }
   FachadaDoScan escopo(this);
   const std::vector<DescritorTag>& tabela = tabelaTags();
   const char* p = texto;

@@ -246,6 +246,11 @@ TEST(Marcacao, AutomaticEnterEndsAnOpenLineOnly) {
     b.f.imprimirTexto(std::string(c.texto));
     EXPECT_EQ(b.d->juntar(), c.registro) << "row " << c.no;
   }
+  // No text at all, whatever length comes with it: an empty run.
+  Bancada b;
+  b.f.configuracao.enterAutomatico = true;
+  b.f.imprimirTexto(nullptr, 5);
+  EXPECT_EQ(b.d->juntar(), "quebra(1)|texto(\"\")");
 }
 
 TEST(Marcacao, ColumnFollowsTheTextInDots) {
