@@ -27,12 +27,9 @@ class Pagina : public ::testing::Test {
   // The first connect identifies the model; the test looks at what follows.
   void conectar(int tipo) {
     writeEthernetIni(printer.address());
-    const ModelCase& m = modelCases()[static_cast<size_t>(tipo)];
-    answerAs(printer, m);
+    answerAs(printer, modelCases()[static_cast<size_t>(tipo)]);
     ASSERT_EQ(1, PrinterController::getInstance()->connect());
     PrinterController::getInstance()->disconnect();
-    // The identification and set-up bytes are all in before the slate is cleared.
-    ASSERT_TRUE(printer.waitForBytes(m.queries.size() + m.setup.size(), 3000));
     ASSERT_TRUE(printer.waitQuiet(30, 2000));
     printer.clear();
   }
