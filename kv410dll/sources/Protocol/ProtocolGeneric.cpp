@@ -91,10 +91,7 @@ int lerNumero(const char* text) {
 }
 
 namespace {
-bool logLigado() {
-  char c = MasterController::getInstance()->cfg.LOG;
-  return c == 's' || c == 'S' || c == '1';
-}
+bool logLigado() { return logEnabled(); }
 }  // namespace
 
 void logTag(LogLevel level, const char* source, const char* function, int line, const char* message) {

@@ -29,7 +29,13 @@ MasterController* MasterController::getInstance() {
 int MasterController::lerArquivoINI() {
   // A file that fails to parse is left alone: it may hold the other
   // library's keys, so it is never replaced by the template here.
-  return CarregarINI(kIniPath, &cfg);
+  // Loaded into a copy and put in place in one step: messages logged from
+  // other threads meanwhile read the switch from a whole record.
+  CFG loaded;
+  copyConfiguration(loaded, cfg);
+  int r = CarregarINI(kIniPath, &loaded);
+  copyConfiguration(cfg, loaded);
+  return r;
 }
 
 int MasterController::salvarArquivoINI() {

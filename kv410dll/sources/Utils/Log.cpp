@@ -21,15 +21,29 @@ FILE* logFile = nullptr;
 namespace {
 
 // logFile is one process-wide pointer; unlocked entries may log from several
-// threads at once, so every use of it is serialised here.
+// threads at once, so every use of it is serialised here. The log switch and
+// the transport name are read from the configuration record under this lock
+// too, and a load replaces the record under it (copyConfiguration).
 std::mutex& fileLock() {
   static std::mutex m;
   return m;
 }
 
-bool loggingOn() {
+// With fileLock held.
+bool loggingOnLocked() {
   char c = MasterController::getInstance()->cfg.LOG;
   return c == 's' || c == 'S' || c == '1';
+}
+
+// With fileLock held.
+std::string logFileNameLocked() {
+  if (!loggingOnLocked()) return std::string();
+  const CFG& cfg = MasterController::getInstance()->cfg;
+  std::string metodo(cfg.METODO_DE_COMUNICACAO, strnlen(cfg.METODO_DE_COMUNICACAO, sizeof cfg.METODO_DE_COMUNICACAO));
+  const char* fmt = metodo.find("ETHERNET") != std::string::npos ? "%s-ETHERNET-%s.log" : "%s-SERIAL-%s.log";
+  char name[64];
+  std::snprintf(name, sizeof name, fmt, "LOG-KV410", tarvik::kv410::getDayOfWeek());
+  return name;
 }
 
 // Appends, creating the file private to its owner: log lines may carry
@@ -66,15 +80,15 @@ void log(LogLevel level, const char* file, const char* function, int line, const
   (void)file;
   int lv = static_cast<int>(level);
   if (lv <= 0) return;
-  if (!loggingOn()) return;
   if (!function) function = "";
 
-  std::string path = "./" + getLogFileName();
+  std::lock_guard<std::mutex> g(fileLock());
+  if (!loggingOnLocked()) return;
+  std::string path = "./" + logFileNameLocked();
   // The time is taken before the date.
   std::string timeText = tarvik::kv410::getCurrentTime();
   std::string stamp = tarvik::kv410::getCurrentDate() + " " + timeText;
 
-  std::lock_guard<std::mutex> g(fileLock());
   logFile = openForAppend(path);
   if (!logFile) std::fprintf(stderr, "Erro ao escrever no arquivo: %s\n", path.c_str());
   const char* text = levelText(lv);
@@ -95,20 +109,25 @@ void log(LogLevel level, const char* file, const char* function, int line, const
 }
 
 std::string getLogFileName() {
-  if (!loggingOn()) return std::string();
-  const CFG& cfg = MasterController::getInstance()->cfg;
-  std::string metodo(cfg.METODO_DE_COMUNICACAO, strnlen(cfg.METODO_DE_COMUNICACAO, sizeof cfg.METODO_DE_COMUNICACAO));
-  const char* fmt = metodo.find("ETHERNET") != std::string::npos ? "%s-ETHERNET-%s.log" : "%s-SERIAL-%s.log";
-  char name[64];
-  std::snprintf(name, sizeof name, fmt, "LOG-KV410", tarvik::kv410::getDayOfWeek());
-  return name;
+  std::lock_guard<std::mutex> g(fileLock());
+  return logFileNameLocked();
+}
+
+bool logEnabled() {
+  std::lock_guard<std::mutex> g(fileLock());
+  return loggingOnLocked();
+}
+
+void copyConfiguration(CFG& target, const CFG& source) {
+  std::lock_guard<std::mutex> g(fileLock());
+  std::memcpy(&target, &source, sizeof target);
 }
 
 void logSeparator(const std::string& text) {
-  std::string path = "./" + getLogFileName();
   std::string timeText = tarvik::kv410::getCurrentTime();
   const char* fmt = "\n=== %s: %s ======================================================================\n";
   std::lock_guard<std::mutex> g(fileLock());
+  std::string path = "./" + logFileNameLocked();
   logFile = openForAppend(path);
   if (!logFile) std::fprintf(stderr, "Erro ao escrever no arquivo: %s\n", path.c_str());
   std::fprintf(stdout, fmt, text.c_str(), timeText.c_str());

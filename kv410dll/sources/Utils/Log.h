@@ -14,6 +14,14 @@ void log(LogLevel level, const char* file, const char* function, int line, const
 // empty when logging is off.
 std::string getLogFileName();
 
+// Whether CFG::LOG switches logging on, read as log() reads it.
+bool logEnabled();
+
+// Copies a whole configuration record while no message reads the log switch
+// or the transport name from it: a load puts its result in place this way.
+struct CFG;
+void copyConfiguration(CFG& target, const CFG& source);
+
 // A separator line to standard output and the log file.
 void logSeparator(const std::string& text);
 

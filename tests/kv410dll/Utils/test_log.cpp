@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "KV410DLL.h"
 #include "RQ/MasterController.h"
@@ -78,6 +80,38 @@ TEST_F(LogTest, InfoGoesToConsoleAndWeekdayFile) {
   EXPECT_EQ(bytes("[INFO]\t2016-05-02 14:03:09: ThreadSafe()Abrindo Mutex.\n"
                   "[ERROR]\t2016-05-02 14:03:09: second\n"),
             readFile("LOG-KV410-SERIAL-Segunda.log"));
+}
+
+// Messages from two threads while a third reloads the file: each message
+// sees the switch and the transport of a whole record (the reload never shows
+// a half-reset one), and under ThreadSanitizer nothing races.
+TEST_F(LogTest, MessagesWhileTheFileIsReloadedAreAllWritten) {
+  kvtest::writeFile("CONVERSOR.ini", "[KV410]\nMETODO_DE_COMUNICACAO=SERIAL\n[SISTEMA]\nLOG=1\n");
+  ASSERT_EQ(1, MasterController::getInstance()->lerArquivoINI());
+  const int kMessages = 300;
+  std::atomic<bool> logging{true};
+  Out o = capture([&] {
+    auto writer = [&](const char* name) {
+      for (int i = 0; i < kMessages; ++i) log(LogLevel::INFO, "f", name, i, "m");
+    };
+    std::thread a(writer, "a"), b(writer, "b");
+    std::thread reloader([&] {
+      while (logging) MasterController::getInstance()->lerArquivoINI();
+    });
+    a.join();
+    b.join();
+    logging = false;
+    reloader.join();
+  });
+  const kvtest::Bytes file = readFile("LOG-KV410-SERIAL-Segunda.log");
+  const std::string text(file.begin(), file.end());
+  size_t lines = 0;
+  for (size_t at = text.find("[INFO]\t2016-05-02 14:03:09: m\n"); at != std::string::npos;
+       at = text.find("[INFO]\t2016-05-02 14:03:09: m\n", at + 1))
+    ++lines;
+  EXPECT_EQ(2u * kMessages, lines);
+  EXPECT_EQ(text.size(), lines * std::strlen("[INFO]\t2016-05-02 14:03:09: m\n"));
+  EXPECT_FALSE(exists("LOG-KV410-ETHERNET-Segunda.log"));
 }
 
 TEST_F(LogTest, LevelsChooseTextAndStream) {
