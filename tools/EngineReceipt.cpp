@@ -25,7 +25,7 @@ struct OnlyThisDevice {
 
 }  // namespace
 
-EngineRun renderThroughEngine(const std::vector<uint8_t>& escpos) {
+EngineRun renderThroughEngine(const std::vector<uint8_t>& escpos, const std::string& savePath) {
   EngineRun run;
   kvtest::FakePrinter printer(kvtest::FakePrinter::Transport::Pty);
   // The answers the model asks for when it opens its port (GS I 1, 2, 3, A, B, C).
@@ -43,6 +43,11 @@ EngineRun renderThroughEngine(const std::vector<uint8_t>& escpos) {
     printer.clear();
     engine.motor().interpretarComandos(escpos.data(), static_cast<unsigned>(escpos.size()));
     run.drained = engine.motor().esperarTerminoImpressao(5000);
+    if (!savePath.empty() && engine.motor().salvarComoImagem(savePath.c_str())) {
+      engine.motor().interpretarComandos(escpos.data(), static_cast<unsigned>(escpos.size()));
+      engine.motor().finalizarGravacaoImagem();
+      run.saved = true;
+    }
   }  // drains (bounded), stops the worker and closes the port
   // Every band is written by now; the fake may still be reading the last one
   // off the line. A loaded machine can pause its reader longer than a quiet

@@ -8,7 +8,10 @@
 struct EngineRun {
   bool drained = false;           // the ring emptied before the time-out
   std::vector<uint8_t> received;  // what the printer got after its set-up
+  bool saved = false;             // the job was also saved as an image file
 };
 
-// Every wait is bounded (a few seconds at most).
-EngineRun renderThroughEngine(const std::vector<uint8_t>& escpos);
+// Every wait is bounded (a few seconds at most). With savePath, the same job
+// then goes through the engine again, saved as a 1-bit BMP there instead of
+// printed.
+EngineRun renderThroughEngine(const std::vector<uint8_t>& escpos, const std::string& savePath = "");

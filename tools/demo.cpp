@@ -67,6 +67,8 @@ const char* kReceipt =
     "<l></l>\n"
     "<b>TOTAL R$                17,00</b>\n"
     "<ad>Obrigado pela preferência!</ad>\n"
+    "\n"
+    "<ean13>789100000001</ean13>\n"
     "<gui></gui>";
 
 std::string inWorkingDirectory(const std::string& name) {
@@ -76,7 +78,8 @@ std::string inWorkingDirectory(const std::string& name) {
 }
 
 // The receipt's bytes through the engine, its bands read back and saved as
-// "receipt.png". False when no image could be made.
+// "receipt.png"; the engine saves the same job itself as "receipt.bmp".
+// False when either image could not be made.
 bool renderReceipt(const std::vector<uint8_t>& escpos) {
   std::cout << "\n--- the same bytes through the second library's raster engine ---\n"
                "(a developer's demo: the library's printing entries are not built yet, so this\n"
@@ -89,7 +92,8 @@ bool renderReceipt(const std::vector<uint8_t>& escpos) {
   // (identification, status) are not part of it.
   const std::vector<uint8_t> job = withoutQueries(escpos);
   std::cout << "the receipt's " << job.size() << " bytes, without the first library's queries to its printer\n";
-  const EngineRun run = renderThroughEngine(job);
+  const std::string bmpPath = inWorkingDirectory("receipt.bmp");
+  const EngineRun run = renderThroughEngine(job, bmpPath);
   if (!run.drained) std::cout << "(the engine's ring did not drain in time)\n";
   BandImage image;
   std::string error;
@@ -117,7 +121,11 @@ bool renderReceipt(const std::vector<uint8_t>& escpos) {
     return false;
   }
   std::cout << "receipt image (" << image.width << " x " << image.height << " dots): " << path << "\n";
-  return whole;
+  if (run.saved)
+    std::cout << "the same job saved by the engine as a monochrome BMP: " << bmpPath << "\n";
+  else
+    std::cout << "receipt.bmp not saved: the engine could not open it\n";
+  return whole && run.saved;
 }
 
 }  // namespace

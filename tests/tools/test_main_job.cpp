@@ -1,7 +1,8 @@
 // The main job's program, run as scripts/main-job.sh runs it, in the case's
 // own working directory: the first library prints the sample receipt to the
 // fake printer on 127.0.0.1, and the second library's engine turns the same
-// job into GS v 0 bands, saved as "receipt.png".
+// job into GS v 0 bands, saved as "receipt.png", and saves it itself as
+// "receipt.bmp".
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <zlib.h>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "support/Bytes.h"
+#include "support/Pil.h"
+#include "support/Symbols.h"
 #include "support/TestDir.h"
 
 namespace {
@@ -125,6 +128,7 @@ TEST(MainJob, PrintsTheReceiptDecodedAndSavesItsImage) {
                            "Obrigado pela preferência!"})
     EXPECT_NE(text.find(word), std::string::npos) << word;
   EXPECT_NE(text.find("[GS V cut]"), std::string::npos);
+  EXPECT_NE(text.find("[GS k barcode 67 (12 bytes)]"), std::string::npos) << "the EAN-13 tag";
 
   // 2. The image line names the file in the working directory.
   std::smatch m;
@@ -134,7 +138,8 @@ TEST(MainJob, PrintsTheReceiptDecodedAndSavesItsImage) {
 
   // 3. The PNG itself: 1-bit greyscale, the engine's 512-dot line (the
   //    model's print width), one 21-row cell of font 0 per line feed of the
-  //    job (the receipt selects no other font or size), every row unfiltered.
+  //    job (the receipt selects no other font or size) and the EAN-13's
+  //    80 rows of bars, 2 dots and its 24-row digit line, every row unfiltered.
   Png png;
   ASSERT_EQ(readPng(kvtest::readFile("receipt.png"), png), "");
   EXPECT_EQ(png.depth, 1);
@@ -142,7 +147,7 @@ TEST(MainJob, PrintsTheReceiptDecodedAndSavesItsImage) {
   EXPECT_EQ(png.width, 512u);
   EXPECT_EQ(png.width, width);
   EXPECT_EQ(png.height, height);
-  EXPECT_EQ(png.height, 21u * (printed.size() - 1)) << "line feeds: " << printed.size() - 1;
+  EXPECT_EQ(png.height, 21u * (printed.size() - 1) + 80 + 2 + 24) << "line feeds: " << printed.size() - 1;
   size_t black = 0, rowBytes = png.width / 8 + 1;
   for (size_t y = 0; y < png.height; ++y) {
     ASSERT_EQ(png.raw[y * rowBytes], 0) << "row " << y;
@@ -152,6 +157,40 @@ TEST(MainJob, PrintsTheReceiptDecodedAndSavesItsImage) {
   EXPECT_GT(black, 2000u);
   EXPECT_LT(black, size_t(png.width) * png.height / 4);
   EXPECT_EQ(kvtest::readFile("receipt.png.tmp").size(), 0u);
+}
+
+// The EAN-13 the engine drew reads back with zxing-cpp, and the engine's own
+// BMP of the job, read by PIL, holds the very dots the printer received.
+TEST(MainJob, TheImagesCarryAReadableEan13AndTheBmpIsWhatWasPrinted) {
+  KV_PIL_OR_SKIP();
+  const DemoRun r = runDemo();
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("saved by the engine as a monochrome BMP: " + kvtest::testDir() + "/receipt.bmp"), std::string::npos)
+      << r.out;
+  Png png;
+  ASSERT_EQ(readPng(kvtest::readFile("receipt.png"), png), "");
+  const size_t rowBytes = png.width / 8 + 1;
+  kvtest::Raster image;
+  image.width = static_cast<int>(png.width);
+  image.height = static_cast<int>(png.height);
+  for (size_t y = 0; y < png.height; ++y)
+    for (size_t k = 1; k < rowBytes; ++k) image.rows.push_back(static_cast<uint8_t>(~png.raw[y * rowBytes + k]));
+  EXPECT_EQ(kvtest::decode(image, ZXing::BarcodeFormat::EAN13), std::optional<std::string>("7891000000014"));
+  std::string error;
+  const auto bmp = kvtest::readWithPil("receipt.bmp", &error);
+  ASSERT_TRUE(bmp) << error;
+  ASSERT_EQ(bmp->width, image.width);
+  ASSERT_EQ(bmp->height, image.height);
+  size_t differ = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const uint8_t* p = &bmp->rgb[3 * (static_cast<size_t>(y) * image.width + x)];
+      const bool black = p[0] == 0 && p[1] == 0 && p[2] == 0;
+      // The paper is light grey (0xDF), the ink black.
+      EXPECT_TRUE(black || (p[0] == 0xDF && p[1] == 0xDF && p[2] == 0xDF)) << x << "," << y;
+      differ += black != image.at(x, y);
+    }
+  EXPECT_EQ(differ, 0u);
 }
 
 // Read by an independent PNG reader and OCR (tesseract, through leptonica):
