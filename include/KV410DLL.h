@@ -6,6 +6,7 @@
 #define KV410DLL_H
 
 #include <pthread.h>
+#include <stdbool.h>
 #include <stdio.h>
 
 #define KV410DLL_API __attribute__((visibility("default")))
@@ -59,6 +60,19 @@ KV410DLL_API int KV410_PrintHeaderLogo_Text(char* path, char* texto, int n);
 KV410DLL_API int KV410_setTextPagemode(char* texto, int a, int b);
 KV410DLL_API int KV410_setPagemode(void);
 KV410DLL_API int KV410_Disable_PageMode(void);
+
+/* Prints a text file with markup (.txt, .xml, .log or .ini), then resets the
+ * printer: 1 printed, 0 not printed or no printer, -99 path or file refused. */
+KV410DLL_API int KV410_iImprimirArquivo(char* path);
+/* Prints the fiscal receipt of an XML document, a file (KV410_iImprimirXML)
+ * or the text itself (KV410_iImprimirXMLString): protocol number and
+ * authorisation time used when the document has none, receipt type (0 full,
+ * 1 without items), CSC id token, CSC, copies, consumer name. A SAT sale or
+ * cancellation prints here (1 printed); an NFC-e goes to libTKDRX.so (its
+ * result, -27 when it can't be loaded); -99 refused or not parsed; 0 no
+ * printer or a document of another kind. */
+KV410DLL_API int KV410_iImprimirXML(char* path, const char* protocolo, char* dataAutorizacao, int tipoCupom, char* idToken, char* csc, int via, bool nome);
+KV410DLL_API int KV410_iImprimirXMLString(char* xml, const char* protocolo, char* dataAutorizacao, int tipoCupom, char* idToken, char* csc, int via, bool nome);
 
 /* Entries that answer without touching the printer. */
 KV410DLL_API int KV410_regLinhasGuilhotina(void);

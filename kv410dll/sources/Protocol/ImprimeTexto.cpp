@@ -181,7 +181,9 @@ int ImprimeTexto::converterTexto(char* text, int length, std::string* out) {
       i = (r >= length - i) ? length : i + r;
       continue;
     }
-    if (c == '\n' || c == '\r' || c >= 0x20) {
+    if (c == static_cast<unsigned char>(MENOR_LITERAL)) {
+      out->push_back('<');
+    } else if (c == '\n' || c == '\r' || c >= 0x20) {
       out->push_back(static_cast<char>(c));
     } else {
       logTag(LogLevel::ERROR, SRC, "tratarTexto", __LINE__, "ImprimeTexto: Não permitido enviar comandos.");

@@ -72,6 +72,11 @@ extern const char* const GENERICO;   // "-27": no text, or the tag's own work fa
 // there are none), held to the range of a 32-bit int whatever `long` is.
 int lerNumero(const char* text);
 
+// Prints as '<' and opens no tag: the receipt renderers write it in place of
+// every '<' of a document's values. It is a control byte, which the markup
+// printers never send as itself.
+const char MENOR_LITERAL = '\x1F';
+
 // True when the low four bits of a configuration switch are 1 ("1").
 inline bool chaveLigada(char c) { return (c & 0x0F) == 1; }
 

@@ -19,6 +19,10 @@ std::function<time_t()>& wallFn() {
   static std::function<time_t()> fn;
   return fn;
 }
+std::function<std::string(const std::string&)>& libraryMap() {
+  static std::function<std::string(const std::string&)> fn;
+  return fn;
+}
 }  // namespace
 
 namespace Seams {
@@ -52,15 +56,22 @@ time_t wallTime() {
   return time(nullptr);
 }
 
+std::string libraryPath(const std::string& name) {
+  if (libraryMap()) return libraryMap()(name);
+  return name;
+}
+
 void setSleep(std::function<void(unsigned long)> fn) { sleeper() = std::move(fn); }
 void setClock(std::function<int64_t()> fn) { clockFn() = std::move(fn); }
 void setDeviceMap(std::function<std::string(const std::string&)> fn) { deviceMap() = std::move(fn); }
 void setWallTime(std::function<time_t()> fn) { wallFn() = std::move(fn); }
+void setLibraryMap(std::function<std::string(const std::string&)> fn) { libraryMap() = std::move(fn); }
 void reset() {
   wallFn() = nullptr;
   sleeper() = nullptr;
   clockFn() = nullptr;
   deviceMap() = nullptr;
+  libraryMap() = nullptr;
 }
 
 }  // namespace Seams

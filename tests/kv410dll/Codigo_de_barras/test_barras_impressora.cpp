@@ -31,16 +31,7 @@ class BarrasImpressora : public ::testing::TestWithParam<ModelCase> {
   }
   void TearDown() override { Seams::reset(); }
 
-  void conectar(const ModelCase& m) {
-    writeEthernetIni(printer.address());
-    answerAs(printer, m);
-    ASSERT_EQ(1, PrinterController::getInstance()->connect());
-    PrinterController::getInstance()->disconnect();
-    // The set-up bytes may still be on their way: wait for all of them.
-    ASSERT_TRUE(printer.waitForBytes(m.queries.size() + m.setup.size(), 5000));
-    ASSERT_TRUE(printer.waitQuiet(30, 2000));
-    printer.clear();
-  }
+  void conectar(const ModelCase& m) { connectAndClear(printer, m); }
   int imprimir(const std::string& texto) {
     std::vector<char> t(texto.begin(), texto.end());
     t.push_back('\0');

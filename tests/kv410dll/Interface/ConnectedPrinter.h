@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "RQ/PrinterController.h"
 #include "Utils/Seams.h"
 #include "kv410dll/Comum/IniDeTeste.h"
 #include "support/Bytes.h"
@@ -88,6 +89,20 @@ inline void PrintTo(const ModelCase& m, std::ostream* os) { *os << m.label; }
 
 inline void answerAs(FakePrinter& p, const ModelCase& m) {
   for (const auto& kv : m.identity) p.setIdentity(kv.first, kv.second);
+}
+
+// Makes the model known through one connect (the library connects anew for
+// each entry), waits for its set-up bytes and empties the fake's record, so
+// what a test prints afterwards arrives alone.
+inline void connectAndClear(FakePrinter& p, const ModelCase& m) {
+  writeEthernetIni(p.address());
+  answerAs(p, m);
+  ASSERT_EQ(1, PrinterController::getInstance()->connect());
+  PrinterController::getInstance()->disconnect();
+  // The set-up bytes may still be on their way: wait for all of them.
+  ASSERT_TRUE(p.waitForBytes(m.queries.size() + m.setup.size(), 5000));
+  ASSERT_TRUE(p.waitQuiet(30, 2000));
+  p.clear();
 }
 
 // The code-page command each model type gets with the automatic code page.

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "Protocol/ProtocolGeneric.h"
+
 namespace TextoCabecalho {
 
 struct Estilo {
@@ -24,7 +26,8 @@ int traduzir(const char* text, size_t resta, std::string& out, const Estilo& est
 
 // Walks n bytes of text: at '<' comando(position, bytes left) appends its
 // bytes and answers the count to skip (below 1 ends the walk as a refusal);
-// the two characters \ and n give LF; any other byte goes out as it is.
+// the two characters \ and n give LF; the literal '<' of a receipt's values
+// goes out as '<'; any other byte goes out as it is.
 // `texto`, when given, collects the plain text alone (characters and LFs).
 template <class Comando>
 bool percorrer(const char* text, size_t n, std::string& out, std::string* texto, Comando comando) {
@@ -35,6 +38,10 @@ bool percorrer(const char* text, size_t n, std::string& out, std::string* texto,
       const int r = comando(text + i, n - i);
       if (r < 1) return false;
       i += static_cast<size_t>(r);
+    } else if (c == MENOR_LITERAL) {
+      out += '<';
+      if (texto) *texto += '<';
+      ++i;
     } else if (c == '\\' && i + 1 < n && text[i + 1] == 'n') {
       out += '\n';
       if (texto) *texto += '\n';

@@ -1,0 +1,236 @@
+// The fiscal XML entries end to end: requests the dispatcher refuses before
+// anything prints, and the SAT receipts as they reach the fake printer on
+// each model, their Code 128 and QR codes read back from the bytes.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "Documento.h"
+#include "Impressao.h"
+#include "KV410DLL.h"
+#include "RQ/PrinterController.h"
+#include "Tags/Cabecalho/Tag_cabecalho.h"
+#include "Utils/Log.h"
+#include "Utils/Seams.h"
+#include "kv410dll/Interface/ConnectedPrinter.h"
+#include "support/SharedData.h"
+
+using namespace kvtest;
+
+namespace {
+
+void escrever(const std::string& path, const std::string& text) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f << text;
+}
+
+// The n-th assinaturaQRCODE of a file, cut out of its text.
+std::string assinatura(const std::string& path, int n) {
+  const Bytes b = readFile(path);
+  const std::string t(b.begin(), b.end());
+  size_t p = 0;
+  for (int i = 0; i <= n; ++i) p = t.find("<assinaturaQRCODE>", p) + 18;
+  return t.substr(p, t.find("</assinaturaQRCODE>", p) - p);
+}
+
+const char* const CHAVE_UM_ITEM = "35261144555666000177599004567890000421234561";
+const char* const QR_UM_ITEM =
+    "35261144555666000177599004567890000421234561|20261224091503|4.50|98765432100|QUJDRA==";
+
+class Entradas : public ::testing::TestWithParam<ModelCase> {
+ protected:
+  void SetUp() override {
+    Seams::setClock([this] { return agora; });
+    Seams::setSleep([this](unsigned long ms) { agora += static_cast<int64_t>(ms) * 10; });
+  }
+  void TearDown() override { Seams::reset(); }
+
+  void conectar(const ModelCase& m) { connectAndClear(printer, m); }
+  int porArquivo(const std::string& path, int tipoCupom = 0) {
+    std::vector<char> p = cstr(path);
+    int r = KV410_iImprimirXML(p.data(), nullptr, nullptr, tipoCupom, nullptr, nullptr, 0, false);
+    printer.waitQuiet(50, 3000);
+    return r;
+  }
+  int porTexto(const std::string& xml, int tipoCupom = 0) {
+    std::vector<char> x = cstr(xml);
+    int r = KV410_iImprimirXMLString(x.data(), nullptr, nullptr, tipoCupom, nullptr, nullptr, 0, false);
+    printer.waitQuiet(50, 3000);
+    return r;
+  }
+
+  FakePrinter printer;
+  int64_t agora = 1000;
+};
+
+TEST_P(Entradas, VendaPorArquivoEPorTexto) {
+  const ModelCase& m = GetParam();
+  conectar(m);
+  // By file: the code page step, the receipt, the QR and the key.
+  ASSERT_EQ(1, porArquivo(fixturePath("venda-um-item.xml")));
+  Bytes got = printer.received();
+  EXPECT_BYTES(hex(codePage(m.type)), Bytes(got.begin(), got.begin() + 3));
+  EXPECT_EQ(std::vector<std::string>{CHAVE_UM_ITEM}, codigos128(got));
+  EXPECT_EQ(std::vector<std::string>{QR_UM_ITEM}, qrcodes(got, m.type));
+  EXPECT_TRUE(BytesContain(got, bytes("Padaria P\xE3o Quente")));
+  EXPECT_TRUE(BytesContain(got, bytes("CUPOM FISCAL ELETR\xD4NICO - SAT")));
+  EXPECT_TRUE(BytesContain(got, hex("1D 56 42 00"))) << "the cut";
+  EXPECT_EQ("1\n", statusFile());
+  EXPECT_FALSE(Cabecalho::ImpXml);
+
+  // By text: the same receipt.
+  printer.clear();
+  ASSERT_EQ(1, porTexto(fixture("venda-um-item.xml")));
+  Bytes porTextoBytes = printer.received();
+  EXPECT_EQ(std::vector<std::string>{CHAVE_UM_ITEM}, codigos128(porTextoBytes));
+  EXPECT_EQ(std::vector<std::string>{QR_UM_ITEM}, qrcodes(porTextoBytes, m.type));
+}
+
+TEST_P(Entradas, CancelamentoDuasChavesDoisQr) {
+  const ModelCase& m = GetParam();
+  conectar(m);
+  ASSERT_EQ(1, porArquivo(fixturePath("cancelamento.xml")));
+  const Bytes got = printer.received();
+  const std::vector<std::string> chaves = {"35261144555666000177599004567890000421234561",
+                                           "35261144555666000177599004567890000431234568"};
+  EXPECT_EQ(chaves, codigos128(got));
+  const std::vector<std::string> qr = {chaves[0] + "|20261224091503|4.50|98765432100|REVGRw==",
+                                       chaves[1] + "|20261224092011|4.50|98765432100|REVGRw=="};
+  EXPECT_EQ(qr, qrcodes(got, m.type));
+}
+
+TEST_P(Entradas, MarcacaoNosValoresNaoComanda) {
+  const ModelCase& m = GetParam();
+  conectar(m);
+  ASSERT_EQ(1, porArquivo(fixturePath("venda-marcacao.xml")));
+  const Bytes got = printer.received();
+  EXPECT_FALSE(BytesContain(got, hex("1B 70"))) << "no drawer pulse";
+  EXPECT_TRUE(BytesContain(got, bytes("<gui></gui>Ana")));
+  EXPECT_TRUE(BytesContain(got, bytes("<g></g>P\xC3O<sp>")));
+  // One cut only: the receipt's own.
+  size_t cortes = 0;
+  for (size_t p = procurar(got, hex("1D 56 42")); p != std::string::npos; p = procurar(got, hex("1D 56 42"), p + 1))
+    ++cortes;
+  EXPECT_EQ(1u, cortes);
+}
+
+TEST_P(Entradas, AmostrasCompartilhadas) {
+  KV_SHARED_FILE_OR_SKIP(venda, "fiscal-samples/cfe-venda.xml");
+  KV_SHARED_FILE_OR_SKIP(cancelamento, "fiscal-samples/cfe-cancelamento.xml");
+  const ModelCase& m = GetParam();
+  conectar(m);
+  ASSERT_EQ(1, porArquivo(venda));
+  Bytes got = printer.received();
+  EXPECT_EQ(std::vector<std::string>{"35150708723218000186599000040190000215133408"}, codigos128(got));
+  // key | dEmi hEmi | vCFe | no consumer | the SAT's signature
+  EXPECT_EQ(std::vector<std::string>{"35150708723218000186599000040190000215133408|20150718154423|2.00||" +
+                                     assinatura(venda, 0)},
+            qrcodes(got, m.type));
+  printer.clear();
+  ASSERT_EQ(1, porArquivo(cancelamento));
+  got = printer.received();
+  EXPECT_EQ((std::vector<std::string>{"35150908723218000186599000040190000360539948",
+                                      "35150908723218000186599000040190000378585470"}),
+            codigos128(got));
+  // The cancelled sale with the sale's time, the cancellation with its own.
+  EXPECT_EQ((std::vector<std::string>{
+                "35150908723218000186599000040190000360539948|20150911175840|2.00||" + assinatura(cancelamento, 0),
+                "35150908723218000186599000040190000378585470|20150911175921|2.00||" + assinatura(cancelamento, 0)}),
+            qrcodes(got, m.type));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, Entradas, ::testing::ValuesIn(modelCases()),
+                         [](const ::testing::TestParamInfo<ModelCase>& i) { return std::string(i.param.label); });
+
+class Recusas : public Entradas {};
+
+// Each refusal answers its code with nothing sent past the entry's code page
+// step.
+TEST_F(Recusas, PedidosRecusadosNadaImprimem) {
+  conectar(modelCases()[0]);
+  escrever("nota.Xml", "<outro/>");
+  escrever("a.xml.bak", "<outro/>");
+  mkdir("dir.v2", 0700);
+  escrever("dir.v2/nota", "<outro/>");
+  escrever("quebrado.xml", "<CFe><infCFe>");
+  escrever("texto.txt", "<CFe/>");
+  escrever("sem-id.xml", fixture("venda-sem-id.xml"));
+  escrever("raiz.xml", "<cfe/>");
+  mkfifo("fila.xml", 0600);
+  // Sparse: its size alone refuses it.
+  { int fd = open("grande.xml", O_CREAT | O_WRONLY, 0600); ASSERT_EQ(0, ftruncate(fd, 16L * 1024 * 1024 + 1)); close(fd); }
+  struct Caso {
+    const char* path;
+    int tipoCupom;
+    int esperado;
+  } casos[] = {
+      {"semponto", 0, -99},          // 1. no '.' at all
+      {"texto.txt", 0, -99},         // 2. no .XML after the first '.'
+      {"nota.Xml", 0, 0},            // 3. name accepted, root not known
+      {"a.xml.bak", 0, 0},           // 4. ".XML" anywhere after the first '.'
+      {"dir.v2/nota", 0, -99},       // 5. the first '.' is the folder's
+      {"nota.Xml", 2, -99},          // 6. no receipt type 2
+      {"nota.Xml", 18, -99},         // 7. by its low four bits
+      {"nota.Xml", 16, 0},           // 8. 16 is type 0
+      {"ausente.xml", 0, -99},       // 9. no file: not parsed
+      {"quebrado.xml", 0, -99},      // 10. truncated document
+      {"raiz.xml", 0, 0},            // 11. names compared with their case
+      {"fila.xml", 0, -99},          // 12. a FIFO, at once
+      {"grande.xml", 0, -99},        // 13. above 16 MiB
+      {"sem-id.xml", 0, -99},        // 14. a request that never went through the SAT
+  };
+  for (const Caso& c : casos) {
+    printer.clear();
+    EXPECT_EQ(c.esperado, porArquivo(c.path, c.tipoCupom)) << c.path << " " << c.tipoCupom;
+    const Bytes got = printer.received();
+    EXPECT_BYTES(hex("1B 74 10"), got) << c.path;
+  }
+  // The text entry skips the name checks: a path is text that doesn't parse.
+  printer.clear();
+  EXPECT_EQ(-99, porTexto("nota.xml"));
+  EXPECT_EQ(-99, porTexto(""));
+  EXPECT_EQ(-99, porTexto(fixture("venda-sem-id.xml")));
+  EXPECT_EQ(1, porTexto(fixture("venda-um-item.xml"), 1));
+}
+
+TEST_F(Recusas, SemImpressoraZero) {
+  writeEthernetIni("127.0.0.1:1");
+  std::vector<char> p = cstr(fixturePath("venda-um-item.xml"));
+  EXPECT_EQ(0, KV410_iImprimirXML(p.data(), nullptr, nullptr, 0, nullptr, nullptr, 0, false));
+  std::vector<char> x = cstr(fixture("venda-um-item.xml"));
+  EXPECT_EQ(0, KV410_iImprimirXMLString(x.data(), nullptr, nullptr, 0, nullptr, nullptr, 0, false));
+  EXPECT_EQ("0\n", statusFile());
+}
+
+TEST_F(Recusas, ConfiguracaoRestauradaEmTodoCaminho) {
+  IniDeTeste ini;
+  ini.metodo = "ETHERNET";
+  ini.ipPorta = printer.address();
+  ini.write();
+  // The stored switches the other way round from a receipt's.
+  {
+    Bytes b = readFile("CONVERSOR.ini");
+    std::string t(b.begin(), b.end());
+    t.replace(t.find("ENTERAUTOMATICO = 0"), 19, "ENTERAUTOMATICO = 0");
+    t.replace(t.find("ENTER_ALINHAMENTO = 0"), 21, "ENTER_ALINHAMENTO = 1");
+    writeFile("CONVERSOR.ini", t);
+  }
+  answerAs(printer, modelCases()[0]);
+  CFG& cfg = MasterController::getInstance()->cfg;
+  escrever("raiz.xml", "<cfe/>");
+  for (const std::string& doc : {fixturePath("venda-um-item.xml"), fixturePath("venda-sem-id.xml"),
+                                 fixturePath("cancelamento.xml"), std::string("raiz.xml")}) {
+    printer.clear();
+    EXPECT_NE(-98, porArquivo(doc));
+    EXPECT_EQ('1', cfg.ENTER_ALINHAMENTO) << doc;
+    EXPECT_EQ('0', cfg.ENTERAUTOMATICO) << doc;
+    EXPECT_FALSE(Cabecalho::ImpXml) << doc;
+  }
+}
+
+}  // namespace
