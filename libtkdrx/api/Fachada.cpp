@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "fiscal/NFCe.h"
+
 namespace TARVIK_DRX {
 
 TKDRX::TKDRX() : TKDRX("CONVERSOR.ini") {}
@@ -19,7 +21,12 @@ void TKDRX::aplicarConfiguracao() {
   aplicarTextosFiscais();
 }
 
-void TKDRX::aplicarTextosFiscais() {}
+void TKDRX::aplicarTextosFiscais() {
+  Tarvik::NFCe::URLsConsultaNFCe urls;
+  urls.urlConsulta = configuracao.nfce.urlConsulta;
+  urls.urlQRCode = configuracao.nfce.wsConsultaQRCode;
+  Tarvik::NFCe::definirURLsConsulta(urls);
+}
 
 void TKDRX::recarregarConfiguracao() {
   configuracao.carregar();
