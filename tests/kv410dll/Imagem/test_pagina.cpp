@@ -33,10 +33,10 @@ class Pagina : public ::testing::Test {
     ASSERT_TRUE(printer.waitQuiet(30, 2000));
     printer.clear();
   }
-  // What arrived since the last look: the entry wrote it in one send before
-  // it returned, so once a byte is there the rest follows at once.
-  Bytes recebido() {
-    printer.waitForBytes(1, 500);
+  // What arrived since the last look, waiting for at least `n` bytes: the
+  // entry wrote them in one send before it returned.
+  Bytes recebido(size_t n = 1) {
+    if (n > 0) printer.waitForBytes(n, 5000);
     printer.waitQuiet(50, 2000);
     Bytes b = printer.received();
     printer.clear();
@@ -55,9 +55,9 @@ class Pagina : public ::testing::Test {
 TEST_F(Pagina, ModoPaginaLigaEDesliga) {
   conectar(0);
   EXPECT_EQ(1, KV410_setPagemode());
-  EXPECT_BYTES(hex("1B 40 1B 4C 1B 74 10"), recebido());
+  EXPECT_BYTES(hex("1B 40 1B 4C 1B 74 10"), recebido(7));
   EXPECT_EQ(1, KV410_Disable_PageMode());
-  EXPECT_BYTES(hex("0C 1B 40 1B 74 10"), recebido());
+  EXPECT_BYTES(hex("0C 1B 40 1B 74 10"), recebido(6));
 }
 
 // Only model type 0 has these: 0 and nothing sent for the others.
@@ -71,7 +71,7 @@ TEST_F(Pagina, SoOModeloZero) {
     EXPECT_EQ(0, KV410_setTextPagemode(t, 0, 1)) << tipo;
     EXPECT_EQ(0, KV410_LogoBitMapMode(p)) << tipo;
     EXPECT_EQ(0, KV410_PrintHeaderLogo_Text(p, t, 1)) << tipo;
-    EXPECT_TRUE(recebido().empty()) << tipo;
+    EXPECT_TRUE(recebido(0).empty()) << tipo;
   }
 }
 
@@ -103,7 +103,8 @@ TEST_P(PaginaTexto, AreaETexto) {
   const CasoTexto& c = GetParam();
   conectar(0);
   EXPECT_EQ(c.rc, texto(c.texto, c.x, c.linhas)) << c.fonte;
-  EXPECT_BYTES(c.rc == 1 ? esperado(c.bytes) : Bytes(), recebido()) << c.fonte;
+  const Bytes e = c.rc == 1 ? esperado(c.bytes) : Bytes();
+  EXPECT_BYTES(e, recebido(e.size())) << c.fonte;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,7 +137,7 @@ TEST_F(Pagina, LogoEmBandas) {
   conectar(0);
   char p[] = "logo.bmp";
   EXPECT_EQ(1, KV410_LogoBitMapMode(p));
-  const Bytes b = recebido();
+  const Bytes b = recebido(3 * (17 + 300));
   LogoLido l = lerBandasPagina(b, 0, false);
   ASSERT_EQ("", l.erro);
   EXPECT_EQ(b.size(), l.fim);  // nothing after the bands: the page is not printed
@@ -154,7 +155,7 @@ TEST_F(Pagina, LogoComTexto) {
     MasterController::getInstance()->cfg.CODEPAGE_AUTOMATICO = codepage;
     char p[] = "logo.bmp", t[] = "<b>X</b>\xC3\xA7";
     EXPECT_EQ(1, KV410_PrintHeaderLogo_Text(p, t, 2));
-    const Bytes b = recebido();
+    const Bytes b = recebido(7 + 2 * (17 + 90) + 10 + 8 + 3);
     ASSERT_GT(b.size(), 7u);
     EXPECT_BYTES(hex("1B 40 1B 4C 1B 74 10"), Bytes(b.begin(), b.begin() + 7));
     LogoLido l = lerBandasPagina(b, 7, false);
@@ -191,11 +192,11 @@ TEST_F(Pagina, LogoRecusado) {
         EXPECT_EQ(c.rc, KV410_LogoBitMapMode(p.data())) << c.path;
       }
     }
-    EXPECT_TRUE(recebido().empty()) << c.path;
+    EXPECT_TRUE(recebido(0).empty()) << c.path;
   }
   char p[] = "logo.bmp", t[] = "<cespl>5000</cespl>";
   EXPECT_EQ(-27, KV410_PrintHeaderLogo_Text(p, t, 1));
-  EXPECT_TRUE(recebido().empty());
+  EXPECT_TRUE(recebido(0).empty());
 }
 
 }  // namespace
