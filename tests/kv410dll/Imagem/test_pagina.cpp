@@ -30,7 +30,10 @@ class Pagina : public ::testing::Test {
     answerAs(printer, modelCases()[static_cast<size_t>(tipo)]);
     ASSERT_EQ(1, PrinterController::getInstance()->connect());
     PrinterController::getInstance()->disconnect();
-    ASSERT_TRUE(printer.waitQuiet(30, 2000));
+    // All of the identification and set-up arrives before the test looks.
+    const ModelCase m = modelCases()[static_cast<size_t>(tipo)];
+    ASSERT_TRUE(printer.waitForBytes(m.queries.size() + m.setup.size(), 5000));
+    ASSERT_TRUE(printer.waitQuiet(50, 2000));
     printer.clear();
   }
   // What arrived since the last look, waiting for at least `n` bytes: the
@@ -61,19 +64,22 @@ TEST_F(Pagina, ModoPaginaLigaEDesliga) {
 }
 
 // Only model type 0 has these: 0 and nothing sent for the others.
-TEST_F(Pagina, SoOModeloZero) {
+class PaginaOutroModelo : public Pagina, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PaginaOutroModelo, NadaEnviado) {
   monoFixture(16, 8, logoPreto).write("logo.bmp");
-  for (int tipo : {1, 2, 3, 4}) {
-    conectar(tipo);
-    char t[] = "A", p[] = "logo.bmp";
-    EXPECT_EQ(0, KV410_setPagemode()) << tipo;
-    EXPECT_EQ(0, KV410_Disable_PageMode()) << tipo;
-    EXPECT_EQ(0, KV410_setTextPagemode(t, 0, 1)) << tipo;
-    EXPECT_EQ(0, KV410_LogoBitMapMode(p)) << tipo;
-    EXPECT_EQ(0, KV410_PrintHeaderLogo_Text(p, t, 1)) << tipo;
-    EXPECT_TRUE(recebido(0).empty()) << tipo;
-  }
+  conectar(GetParam());
+  ASSERT_EQ(GetParam(), Type_Printer::GetInstance()->getType());
+  char t[] = "A", p[] = "logo.bmp";
+  EXPECT_EQ(0, KV410_setPagemode());
+  EXPECT_EQ(0, KV410_Disable_PageMode());
+  EXPECT_EQ(0, KV410_setTextPagemode(t, 0, 1));
+  EXPECT_EQ(0, KV410_LogoBitMapMode(p));
+  EXPECT_EQ(0, KV410_PrintHeaderLogo_Text(p, t, 1));
+  EXPECT_TRUE(recebido(0).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Tipos, PaginaOutroModelo, ::testing::Values(1, 2, 3, 4));
 
 TEST_F(Pagina, SemConexaoENulos) {
   printer.setAccepting(false);

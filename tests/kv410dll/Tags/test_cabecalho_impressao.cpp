@@ -39,7 +39,10 @@ class CabecalhoImpresso : public ::testing::TestWithParam<ModelCase> {
     answerAs(printer, GetParam());
     ASSERT_EQ(1, PrinterController::getInstance()->connect());
     PrinterController::getInstance()->disconnect();
-    ASSERT_TRUE(printer.waitQuiet(30, 2000));
+    // All of the identification and set-up arrives before the test looks.
+    const ModelCase& m = GetParam();
+    ASSERT_TRUE(printer.waitForBytes(m.queries.size() + m.setup.size(), 5000));
+    ASSERT_TRUE(printer.waitQuiet(50, 2000));
     printer.clear();
   }
   int imprimir(const std::string& texto) {
