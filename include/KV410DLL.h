@@ -74,6 +74,21 @@ KV410DLL_API int KV410_iImprimirArquivo(char* path);
 KV410DLL_API int KV410_iImprimirXML(char* path, const char* protocolo, char* dataAutorizacao, int tipoCupom, char* idToken, char* csc, int via, bool nome);
 KV410DLL_API int KV410_iImprimirXMLString(char* xml, const char* protocolo, char* dataAutorizacao, int tipoCupom, char* idToken, char* csc, int via, bool nome);
 
+/* Cheques and documents on the slip station (printer model HRD only; other
+ * models answer 0). Null pointers give -99.
+ * KV410_iImprimeCheque(layout, value, payee, city, date, footer): layout 45
+ * digits, value up to 14 digits ("1.234,56"), payee up to 45 bytes, city up
+ * to 27, date DD/MM/YY or DD/MM/YYYY, footer up to 70. 1 printed, 0 not
+ * printed or no printer, -27 a field refused, -99 no cheque inserted.
+ * KV410_Ler_CMC7(out): out must hold 50 bytes (at most 49 are written: the
+ * CMC-7 line, terminated). 1 read, 0 not read, -27 reading error reported by
+ * the printer (out holds its raw reply), -99 no cheque inserted.
+ * KV410_Autenticar_Doc(text): prints markup text on the inserted document.
+ * 1 printed, 0 not printed, -99 no document inserted. */
+KV410DLL_API int KV410_iImprimeCheque(char* layout, char* valor, char* favorecido, char* cidade, char* data, char* rodape);
+KV410DLL_API int KV410_Ler_CMC7(char* saida);
+KV410DLL_API int KV410_Autenticar_Doc(char* texto);
+
 /* Entries that answer without touching the printer. */
 KV410DLL_API int KV410_regLinhasGuilhotina(void);
 KV410DLL_API int KV410_regModoGaveta(void);
