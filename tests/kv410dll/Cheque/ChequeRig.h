@@ -41,15 +41,17 @@ class SlipRig : public ::testing::Test {
  protected:
   void SetUp() override {
     pausas.install();
-    // Each reading of the clock moves it 100 ms, so a read of the transport
-    // ends once its first bytes are in instead of waiting out its window:
-    // right for one-byte answers. The fake sends a longer reply byte by byte,
-    // so a rig that reads one keeps the real clock.
-    if (relogioRapido) Seams::setClock([this] { return agora += 100; });
+    // The library reads a status answer until its 10-byte buffer is full or
+    // 200 ms have passed. The fake fills the buffer after the sensor's byte,
+    // so each of the many paper queries ends as soon as its answer is in.
+    printer.setReply(hex("10 04 05"), Bytes(9, 0x00));
     writeEthernetIni(printer.address());
-    printer.setIdentity(1, "(HRD)");
+    const ModelCase hrd = modelCases()[3];
+    answerAs(printer, hrd);
     ASSERT_EQ(1, PrinterController::getInstance()->connect());
     PrinterController::getInstance()->disconnect();
+    // The set-up bytes may still be on their way: wait for all of them.
+    ASSERT_TRUE(printer.waitForBytes(hrd.queries.size() + hrd.setup.size(), 5000));
     ASSERT_TRUE(printer.waitQuiet(30, 3000));
     printer.clear();
     pausas.ms.clear();
@@ -68,16 +70,27 @@ class SlipRig : public ::testing::Test {
     printer.setStatusSequence(5, seq);
   }
 
-  // What arrived, once the printer has been quiet a while.
-  Bytes recebido() {
-    printer.waitQuiet(50, 5000);
+  // What arrived once the printer has seen at least n bytes and then a
+  // quiet while (the fake's reader may lag behind the library's writes).
+  Bytes recebido(size_t n = 0) {
+    printer.waitForBytes(n, 5000);
+    printer.waitQuiet(150, 5000);
     return printer.received();
+  }
+  // What arrived up to the bytes that end it (at most 5 s).
+  Bytes recebidoAteOEpilogo() { return recebidoAte(epilogoDoCheque()); }
+  Bytes recebidoAte(const Bytes& fim) {
+    for (int i = 0; i < 50; ++i) {
+      const Bytes b = printer.received();
+      if (b.size() >= fim.size() && std::equal(fim.begin(), fim.end(), b.end() - static_cast<long>(fim.size())))
+        return recebido();
+      printer.waitForBytes(b.size() + 1, 100);
+    }
+    return recebido();
   }
 
   FakePrinter printer;
   PauseRecorder pausas;
-  int64_t agora = 1000;
-  bool relogioRapido = true;
 };
 
 // The paper queries at the start of b: how many DLE EOT 5 there are, and

@@ -47,7 +47,7 @@ class Cheque : public SlipRig {
   }
   // The slip of the last print, after its paper queries.
   Slip slip(size_t* consultas = nullptr) {
-    const Bytes b = recebido();
+    const Bytes b = recebidoAteOEpilogo();
     size_t fim = 0;
     const size_t n = consultasDePapel(b, &fim);
     if (consultas) *consultas = n;
@@ -182,14 +182,16 @@ TEST_F(Cheque, RecusasNaoEnviamNada) {
   for (const Caso& c : casos) {
     printer.clear();
     EXPECT_EQ(-27, imprimir(c.campos)) << "#" << c.n << " " << c.porque;
-    EXPECT_BYTES(repeat(hex("10 04 05"), c.consultas * kPassesPorConsulta), recebido()) << "#" << c.n << " " << c.porque;
+    const Bytes esperado = repeat(hex("10 04 05"), c.consultas * kPassesPorConsulta);
+    EXPECT_BYTES(esperado, recebido(esperado.size())) << "#" << c.n << " " << c.porque;
   }
 }
 
 TEST_F(Cheque, SemDocumentoQuarentaConsultas) {
   documentoApos(-1);
   EXPECT_EQ(-99, imprimir(Campos()));
-  EXPECT_BYTES(repeat(hex("10 04 05"), 40 * kPassesPorConsulta), recebido());
+  const Bytes quarenta = repeat(hex("10 04 05"), 40 * kPassesPorConsulta);
+  EXPECT_BYTES(quarenta, recebido(quarenta.size()));
   // The document shows at the 40th query: still in time.
   printer.clear();
   documentoApos(39);
@@ -214,7 +216,7 @@ TEST_F(Cheque, LinhaNaoEnviadaNaoEImpressa) {
   documentoApos(0);
   fecharNaPausa(1);
   EXPECT_EQ(0, imprimir(Campos()));
-  const Bytes b = recebido();
+  const Bytes b = recebido(kPassesPorConsulta * 3 + prologoDoCheque().size());
   size_t fim = 0;
   consultasDePapel(b, &fim);
   // The prologue, then nothing: no line, no eject, no reset.
@@ -240,7 +242,7 @@ TEST_F(Cheque, TintaDesdeAColuna100) {
   Imagem = nullptr;
   PrinterController::getInstance()->disconnect();
   EXPECT_GT(r, 0);
-  const Bytes b = recebido();
+  const Bytes b = recebidoAteOEpilogo();
   Slip s = decodificarSlip(b, 0);
   ASSERT_TRUE(s.valido) << s.erro;
   EXPECT_EQ(52, s.linhas);
@@ -265,7 +267,8 @@ TEST_F(Cheque, TintaDesdeAColuna100) {
   Imagem = bitmap;
   EXPECT_EQ(0, ImprimirImagem());
   Imagem = nullptr;
-  Slip sem = decodificarSlip(recebido(), 0);
+  const Bytes b2 = recebido(b.size() - epilogoDoCheque().size());
+  Slip sem = decodificarSlip(b2, 0);
   EXPECT_FALSE(sem.valido);
   EXPECT_EQ("no slip epilogue", sem.erro);
   EXPECT_EQ(52, sem.linhas);

@@ -22,7 +22,6 @@ Bytes texto(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 class Cmc7 : public SlipRig {
  protected:
-  Cmc7() { relogioRapido = false; }
   // The reader answers the read command with reply (empty: no answer).
   void responder(const Bytes& reply) {
     if (!reply.empty()) printer.setReply(hex("1B 77 01"), reply);
@@ -58,7 +57,8 @@ TEST_P(RespostaCmc7, LidaNoBufferDoChamador) {
   // At most 49 bytes written: the terminator is at most at offset 48.
   EXPECT_EQ('X', saida[49]);
   EXPECT_EQ(1u, pausas.count(32000)) << "one attempt after 32 s";
-  EXPECT_BYTES(concat({repeat(hex("10 04 05"), kPassesPorConsulta), kLeituraCmc7}), recebido());
+  const Bytes esperado = concat({repeat(hex("10 04 05"), kPassesPorConsulta), kLeituraCmc7});
+  EXPECT_BYTES(esperado, recebido(esperado.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,18 +76,17 @@ TEST_F(Cmc7, SemResposta) {
   EXPECT_EQ(0, ler());
   EXPECT_EQ('X', saida[0]) << "nothing written without a reply";
   EXPECT_EQ(1u, pausas.count(32000));
-  EXPECT_BYTES(concat({repeat(hex("10 04 05"), kPassesPorConsulta), kLeituraCmc7}), recebido());
+  const Bytes esperado = concat({repeat(hex("10 04 05"), kPassesPorConsulta), kLeituraCmc7});
+  EXPECT_BYTES(esperado, recebido(esperado.size()));
 }
 
-// One-byte answers only: the quick clock of the rig.
-TEST_F(SlipRig, Cmc7SemDocumento) {
+TEST_F(Cmc7, SemDocumento) {
   documentoApos(-1);
-  char saida[60];
-  std::memset(saida, 'X', sizeof saida);
-  EXPECT_EQ(-99, KV410_Ler_CMC7(saida));
+  EXPECT_EQ(-99, ler());
   EXPECT_EQ('X', saida[0]);
   EXPECT_EQ(0u, pausas.count(32000));
-  EXPECT_BYTES(repeat(hex("10 04 05"), 40 * kPassesPorConsulta), recebido());
+  const Bytes quarenta = repeat(hex("10 04 05"), 40 * kPassesPorConsulta);
+  EXPECT_BYTES(quarenta, recebido(quarenta.size()));
   EXPECT_EQ(-99, KV410_Ler_CMC7(nullptr));
 }
 
@@ -118,7 +117,7 @@ TEST_F(Autenticacao, PrefixoTextoEEjecao) {
   documentoApos(1);
   // The markup goes to the interpreter as it is: UTF-8 stays UTF-8.
   ASSERT_EQ(1, autenticar("AUTENTICADO <b>N\xC3\xBA 42</b>"));
-  const Bytes b = recebido();
+  const Bytes b = recebidoAte(kFimAutenticacao);
   size_t fim = 0;
   EXPECT_EQ(2u * kPassesPorConsulta, consultasDePapel(b, &fim));
   ASSERT_GE(b.size(), fim + kInicioAutenticacao.size() + kFimAutenticacao.size());
@@ -142,13 +141,15 @@ TEST_F(Autenticacao, TextoRecusadoDeixaODocumento) {
   for (const auto& c : casos) {
     printer.clear();
     EXPECT_EQ(0, autenticar(c.texto)) << "#" << c.n << " " << c.caso;
-    EXPECT_BYTES(concat({repeat(hex("10 04 05"), kPassesPorConsulta), kInicioAutenticacao}), recebido())
+    const Bytes esperado = concat({repeat(hex("10 04 05"), kPassesPorConsulta), kInicioAutenticacao});
+    EXPECT_BYTES(esperado, recebido(esperado.size()))
         << "#" << c.n << " no eject";
   }
   printer.clear();
   documentoApos(-1);
   EXPECT_EQ(-99, autenticar("TEXTO"));
-  EXPECT_BYTES(repeat(hex("10 04 05"), 40 * kPassesPorConsulta), recebido());
+  const Bytes quarenta = repeat(hex("10 04 05"), 40 * kPassesPorConsulta);
+  EXPECT_BYTES(quarenta, recebido(quarenta.size()));
   EXPECT_EQ(-99, KV410_Autenticar_Doc(nullptr));
 }
 
