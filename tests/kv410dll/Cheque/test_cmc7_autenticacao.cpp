@@ -180,11 +180,12 @@ TEST_P(SemEstacao, EntradasRespondemZero) {
   printer.setStatus(5, kComDocumento);
   ASSERT_EQ(1, PrinterController::getInstance()->connect());
   PrinterController::getInstance()->disconnect();
+  ASSERT_TRUE(printer.waitForBytes(m.queries.size() + m.setup.size(), 5000));
   ASSERT_TRUE(printer.waitQuiet(30, 3000));
   printer.clear();
   chamarAsTresEntradas(0);
   EXPECT_TRUE(waitConnections(printer, 4)) << "each entry connected";
-  printer.waitQuiet(30, 2000);
+  printer.waitQuiet(150, 2000);
   EXPECT_BYTES(Bytes(), printer.received());
 }
 
