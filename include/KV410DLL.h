@@ -49,6 +49,15 @@ KV410DLL_API void KV410_setSize_Qrcode(int tamanho);
  * -99 bad length or tag parameter, -1 / -27 tag failure. */
 KV410DLL_API int KV410_iImprimirTexto(char* texto);
 
+/* Images, through the current model: 1 printed or stored, 0 not sent (or no
+ * connection), -1 a path without ".bmp" or an image too tall to store, -8 a
+ * file that is not a readable BMP or an image too large, -27 a conversion
+ * that failed or a model without image memory, -99 a null path. */
+KV410DLL_API int KV410_iImprimirBMP(char* path);
+KV410DLL_API int KV410_iImprimirImagem(char* path);
+KV410DLL_API int KV410_iCarregarBMPMemoria(char* path, int mode);
+KV410DLL_API int KV410_iImprimirBMPMemoria(void);
+
 /* Page mode, logo and header, model type 0 only (0 for the others and
  * without a connection; -99 for a null pointer): a BMP logo as page-mode
  * bands; the logo with n lines of header markup beside it, printed; a text

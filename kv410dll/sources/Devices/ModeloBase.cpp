@@ -34,7 +34,7 @@ int ModeloBase::iImprimirImagem(char* path) {
       return img.imprimeBitmap_210(path, 0);
     }
     case Imagens::Janela:
-      return 1;
+      return 0;  // no such image printing here: nothing sent, not a success
     case Imagens::PB:
       break;
   }

@@ -101,8 +101,9 @@ TEST(Models, ValuesOfTheFiveModels) {
       EXPECT_EQ(r.type == 4 ? '\0' : 'X', out[0]);
     }
   }
-  // Only that model prints no colour image, and says so with 1.
-  EXPECT_EQ(1, Type_Printer::GetInstance("RX-7720")->iImprimirImagem(const_cast<char*>("x.bmp")));
+  // Only that model prints no colour image: 0, like a send that failed, never
+  // a success for an image that was not printed.
+  EXPECT_EQ(0, Type_Printer::GetInstance("RX-7720")->iImprimirImagem(const_cast<char*>("x.bmp")));
 }
 
 // The code page setting of a model goes through a Register: sent to the
