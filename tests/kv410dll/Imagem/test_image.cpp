@@ -10,44 +10,13 @@
 #include "Imagem/Image.h"
 #include "support/BmpFixture.h"
 #include "support/Bytes.h"
+#include "Decodifica.h"
 
 using namespace kvtest;
 
 namespace {
 
 char* cpath(std::string& s) { return &s[0]; }
-
-// The test's own grey value: the weights applied in the same order.
-double grey(const Rgb& c) { return (0.299 * c.r + 0.587 * c.g) + 0.114 * c.b; }
-
-struct Dots {
-  int w = 0, h = 0;
-  std::vector<std::vector<bool>> on;  // [y][x]
-};
-
-// Reads a GS 8 L store + ESC @ + GS ( L print + LF sequence back into dots;
-// fails the test on any byte out of place.
-Dots decodeGs8l(const std::vector<unsigned char>& b) {
-  Dots d;
-  EXPECT_GE(b.size(), 17u + 10u);
-  if (b.size() < 27) return d;
-  EXPECT_TRUE(BytesEqual(hex("1D 38 4C"), Bytes(b.begin(), b.begin() + 3)));
-  const uint32_t k = b[3] | b[4] << 8 | b[5] << 16 | uint32_t(b[6]) << 24;
-  EXPECT_TRUE(BytesEqual(hex("30 70 30 01 01 31"), Bytes(b.begin() + 7, b.begin() + 13)));
-  const int w8 = b[13] | b[14] << 8, h = b[15] | b[16] << 8;
-  EXPECT_EQ(0, w8 % 8);
-  EXPECT_EQ(uint32_t(w8 / 8 * h + 10), k);
-  const size_t data = 17, end = data + size_t(w8 / 8) * h;
-  EXPECT_EQ(end + 10, b.size());
-  if (end + 10 != b.size()) return d;
-  EXPECT_TRUE(BytesEqual(hex("1B 40 1D 28 4C 02 00 30 02 0A"), Bytes(b.begin() + static_cast<long>(end), b.end())));
-  d.w = w8;
-  d.h = h;
-  d.on.assign(h, std::vector<bool>(w8, false));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w8; ++x) d.on[y][x] = (b[data + size_t(y) * (w8 / 8) + x / 8] >> (7 - x % 8)) & 1;
-  return d;
-}
 
 Rgb shade(int x, int y) {
   return {static_cast<uint8_t>((x * 29 + y * 13) % 256), static_cast<uint8_t>((x * 7 + y * 31) % 256),
