@@ -123,8 +123,15 @@ class FonteArquivo : public FonteBMP {
   void pular(uint64_t n) override {
     while (n > 0) {
       const long passo = static_cast<long>(std::min<uint64_t>(n, 1u << 30));
-      if (std::fseek(f_, passo, SEEK_CUR) != 0) return;
+      if (std::fseek(f_, passo, SEEK_CUR) != 0) break;
       n -= static_cast<uint64_t>(passo);
+    }
+    // A stream that can't seek (a caller's pipe) is read past instead.
+    char lixo[4096];
+    while (n > 0) {
+      const size_t got = std::fread(lixo, 1, static_cast<size_t>(std::min<uint64_t>(n, sizeof lixo)), f_);
+      if (got == 0) return;
+      n -= got;
     }
   }
 

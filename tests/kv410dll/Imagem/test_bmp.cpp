@@ -155,6 +155,29 @@ TEST(BmpRead, EveryDepthFromPathAndMemory) {
   }
 }
 
+TEST(BmpRead, AStreamThatCannotSeekSkipsToThePixels) {
+  // An 8-bit file whose pixels start 100 bytes after its table, read from a
+  // pipe: the gap is read past, not sought over.
+  BmpFixture f;
+  f.width = 3;
+  f.height = 2;
+  f.bits = 8;
+  f.palette = grayPalette(256);
+  f.offBitsDelta = 100;
+  f.value = [](int x, int y) { return static_cast<uint32_t>(10 * x + y); };
+  const Bytes b = f.bytes();
+  int fd[2];
+  ASSERT_EQ(0, pipe(fd));
+  ASSERT_EQ(ssize_t(b.size()), write(fd[1], b.data(), b.size()));
+  close(fd[1]);
+  FILE* in = fdopen(fd[0], "rb");
+  BMP img;
+  ASSERT_TRUE(img.ReadFromFile(in));
+  std::fclose(in);
+  EXPECT_TRUE(f.palette[21] == px(img, 2, 1));
+  EXPECT_TRUE(f.palette[10] == px(img, 1, 0));
+}
+
 TEST(BmpRead, ThirtyTwoBitsKeepTheFourthByte) {
   BmpFixture f;
   f.width = 2;
