@@ -73,12 +73,19 @@ void adicionarCaractere(E& e, int c) {
   r.espacamento = espacamento;
   L.menorColuna = std::min<unsigned>(L.menorColuna, col);
   const unsigned capacidade = e.capacidade;
-  e.posEscrita = (e.posEscrita + avanco) % capacidade;
   L.maiorColuna = std::max<unsigned>(L.maiorColuna, col + avanco);
-  if (col + avanco + espacamento >= largura)
+  if (col + avanco >= largura) {
+    // A cell that ends at the edge fills the line: the position stays on
+    // it (its last column), or the next line would start one row lower.
+    e.posEscrita = e.posEscrita - col + largura - 1;
     L.transbordou = true;
-  else
-    e.posEscrita = (e.posEscrita + espacamento) % capacidade;
+  } else {
+    e.posEscrita = (e.posEscrita + avanco) % capacidade;
+    if (col + avanco + espacamento >= largura)
+      L.transbordou = true;
+    else
+      e.posEscrita = (e.posEscrita + espacamento) % capacidade;
+  }
   L.maiorAltura = std::max<unsigned>(L.maiorAltura, r.altura);
   L.maiorLinhaBase = std::max<unsigned>(L.maiorLinhaBase, r.linhaBase);
   ++L.quantidade;

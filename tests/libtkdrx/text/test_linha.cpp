@@ -142,6 +142,46 @@ TEST(LinhaTexto, QuebraAutomaticaNa57aLetra) {
   }
 }
 
+// A line whose last cell ends exactly at the right edge stays on its ring
+// line: the next line starts one line height lower, not one dot row more.
+TEST(LinhaTexto, LinhaCheiaFicaNaSuaLinha) {
+  const unsigned avanco = glifo(2, 'M').avanco, extra = descritorFonte(2).espacoExtra;
+  for (unsigned largura : {500u, 512u}) {
+    // A character spacing that makes the last of n cells end at the edge.
+    unsigned espacamento = 0, cheia = 0;
+    for (unsigned s = 0; s < 600 && !cheia; ++s)
+      if ((largura - avanco) % (avanco + extra + s) == 0) {
+        espacamento = s;
+        cheia = (largura - avanco) / (avanco + extra + s) + 1;
+      }
+    ASSERT_GT(cheia, 1u);
+    for (unsigned n : {cheia - 1, cheia}) {
+      SCOPED_TRACE(std::to_string(largura) + " dots, " + std::to_string(n) + " glyphs");
+      auto anel = [&] {
+        Anel a(largura, 200);
+        a.modoTexto = 2;
+        a.espacamentoCaracteres = espacamento;
+        return a;
+      };
+      Anel cheio = anel();
+      cheio.texto(std::string(n, 'M'));
+      ASSERT_EQ(cheio.linha.quantidade, n);
+      EXPECT_EQ(cheio.linhaAtual(), 0u);
+      const unsigned h = cheio.linha.maiorAltura;
+      cheio.imprimirLinha();
+      EXPECT_EQ(cheio.linhaAtual(), h);
+      EXPECT_EQ(cheio.posEscrita % largura, 0u);
+      // The next line's glyph sits where it does after a one-glyph line.
+      cheio.texto("M");
+      Anel curto = anel();
+      curto.texto("M");
+      curto.imprimirLinha();
+      curto.texto("M");
+      EXPECT_EQ(cheio.linha.glifos[0].posicao, curto.linha.glifos[0].posicao);
+    }
+  }
+}
+
 // 120 records at most: zero-width glyphs (font 4 past 282, raw indices).
 TEST(LinhaTexto, LimiteDe120Registros) {
   for (bool quebra : {false, true}) {
