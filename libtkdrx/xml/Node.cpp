@@ -203,6 +203,9 @@ _Node* _Node::linkSibling(_Node* node) {
 }
 
 _Node* _Node::appendChild(_Node* node) {
+  // A node under itself is refused and left where it is: it heads the
+  // caller's tree, which is no node to free.
+  if (node && wouldCycle(this, node)) return this;
   if (linkChild(node) == nullNode) discard(node);
   return this;
 }
@@ -397,6 +400,7 @@ _Node* TElement<Kind, T>::appendChild(_Node* node) {
     addAttributes(node);
     return this;
   }
+  if (wouldCycle(this, node)) return this;  // refused, and the caller's tree stays whole
   if (this->linkChild(node) == nullNode) _Node::discard(node);
   return this;
 }

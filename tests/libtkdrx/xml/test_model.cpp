@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 
 #include "TreeDump.h"
 #include "misc/Misc.h"
@@ -287,6 +288,31 @@ TEST(XmlOwnership, LinkingAnAncestorIsRefused) {
   EXPECT_EQ(nullNode, c->linkChild(c));
   c->appendChild(a);  // refused and, being in a tree, left there
   EXPECT_EQ("0 2 a=[]\n1 2 b=[]\n2 2 c=[]\n", xmltest::dump(&d));
+}
+
+// A tree built by hand has a root of no parent: a refused link of it must
+// leave it whole, never free it as a node nobody holds.
+TEST(XmlOwnership, RefusedLinkOfARootLeavesBothTreesWhole) {
+  struct Caso {
+    int n;
+    const char* ligaEm;  // path from the root of the node that links the root; "" the root itself
+  } casos[] = {{1, ""}, {2, "b"}, {3, "b/c"}};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.n);
+    std::unique_ptr<Element> raiz(new Element("a"));
+    raiz->linkChild(new Element("b"))->linkChild(new Element("c", "1"));
+    raiz->appendChild(new Attribute("x", "2"));
+    const std::string antes = xmltest::dump(raiz.get());
+    _Node* onde = *caso.ligaEm ? raiz->find(caso.ligaEm) : raiz.get();
+    ASSERT_NE(nullNode, onde);
+    onde->appendChild(raiz.get());
+    EXPECT_EQ(antes, xmltest::dump(raiz.get()));
+    // A plain node (no element rules) refuses the same way.
+    Comment c("nota");
+    c.linkChild(new Element("d"));
+    c.firstChild->appendChild(&c);
+    EXPECT_EQ("d", c.firstChild->name());
+  }
 }
 
 TEST(XmlOwnership, MovingANodeBetweenTreesDetachesItFirst) {
