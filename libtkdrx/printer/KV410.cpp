@@ -137,7 +137,17 @@ bool KV210::selecionarConjuntoCaracteres(int chave) {
 }
 
 bool KV210::identificarImpressora(PrinterID& id) {
-  const std::string r = consultar(std::string("\x1DI\x10", 3), 1000, 5);
+  std::string r;
+  if (porta) {
+    std::lock_guard<std::recursive_mutex> g(porta->trava());
+    r = consultar(std::string("\x1DI\x10", 3), 1000, 5);
+    // Only 5 bytes are the name: what the printer sends past them is read
+    // off here (until the line is quiet, within a bound), or the next query
+    // would take it for its own reply.
+    char resto[256];
+    for (int i = 0; i < 50 && !r.empty(); ++i)
+      if (porta->readTimeout(resto, sizeof resto, 20) <= 0) break;
+  }
   if (r.empty()) return false;
   PrinterID novo;
   novo.nomeModelo = r;

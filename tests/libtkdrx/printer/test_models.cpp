@@ -263,13 +263,16 @@ TEST(Models, Kv210ConstantsFeedsAndIdentification) {
   want = kvtest::concat({want, hex("1B 4A 14 1D 56 30")});
   EXPECT_BYTES(want, p.take(want.size()));
 
-  char rest[256];
-  p.d->porta->read(rest, sizeof rest);  // the reply's bytes past the 5 taken
+  // The reply's bytes past the 5 taken were drained: the next query reads
+  // only its own reply.
   p.fake.setIdentity(0x10, "");
   PrinterID id;
   id.nomeModelo = "kept";
   EXPECT_FALSE(p.d->identificarImpressora(id));
   EXPECT_EQ("kept", id.nomeModelo);
+  p.fake.setIdentity(0x10, "AB");
+  EXPECT_TRUE(p.d->identificarImpressora(id));
+  EXPECT_EQ("AB", id.nomeModelo);
 }
 
 class PieceCountingKV210 : public KV210 {
