@@ -473,6 +473,32 @@ TEST(BmpWrite, EveryDepthReadsBackInPil) {
   }
 }
 
+TEST(BmpWrite, HeaderFieldsByDepth) {
+  struct Case {
+    int n, bits;
+    uint32_t offBits, compression;
+  };
+  for (const Case k : {Case{1, 1, 62, 0}, Case{2, 4, 118, 0}, Case{3, 8, 1078, 0}, Case{4, 16, 66, 3},
+                       Case{5, 24, 54, 0}, Case{6, 32, 54, 0}}) {
+    SCOPED_TRACE(k.n);
+    BMP img;
+    ASSERT_TRUE(img.SetBitDepth(k.bits));
+    ASSERT_TRUE(img.SetSize(5, 3));
+    ASSERT_TRUE(img.WriteToFile("h.bmp"));
+    const Bytes b = readFile("h.bmp");
+    const size_t row = (5 * size_t(k.bits) + 31) / 32 * 4;
+    ASSERT_EQ(k.offBits + 3 * row, b.size());
+    auto le32 = [&b](size_t at) { return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24; };
+    EXPECT_EQ(b.size(), le32(2));           // bfSize
+    EXPECT_EQ(k.offBits, le32(10));         // bfOffBits
+    EXPECT_EQ(40u, le32(14));               // biSize
+    EXPECT_EQ(k.compression, le32(30));     // biCompression
+    EXPECT_EQ(3 * row, le32(34));           // biSizeImage
+    EXPECT_EQ(3780u, le32(38));             // resolution, 3780 where unset
+    EXPECT_EQ(0u, le32(46));                // biClrUsed
+  }
+}
+
 TEST(BmpWrite, FailuresAnswerFalse) {
   BMP img;
   img.SetSize(100, 100);

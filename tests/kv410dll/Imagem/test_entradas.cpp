@@ -10,7 +10,9 @@
 #include <string>
 
 #include "Decodifica.h"
+#include "Imagem/Image.h"
 #include "KV410DLL.h"
+#include "RQ/MasterController.h"
 #include "RQ/PrinterController.h"
 #include "kv410dll/Interface/ConnectedPrinter.h"
 #include "support/BmpFixture.h"
@@ -382,4 +384,29 @@ TEST(EntradasSemImpressora, AnswerZeroAndSendNothing) {
   EXPECT_EQ(0, KV410_iImprimirBMPMemoria());
   EXPECT_TRUE(printer.received().empty());
   Seams::reset();
+}
+
+// The graphics printers nothing in the library calls: the plain and the
+// dithered GS 8 L, a 6 s pause, then ESC t 16 when the code page switch is on.
+TEST_P(Entradas, PrintBitmapAndPrintColorBitmap) {
+  if (type() != 0) return;
+  writeIni(printer.address(), "1");
+  MasterController::getInstance()->lerArquivoINI();
+  std::string grey = "grey.bmp", mono = "mono.bmp", missing = "missing.bmp";
+  PrinterController* pc = PrinterController::getInstance();
+  ASSERT_EQ(1, pc->connect());
+  Image img;
+  ASSERT_EQ(1, img.printBitmap(c(grey)));
+  EXPECT_TRUE(SameDots(threshold(W, H, greyish, false),
+                       decodeGs8l(sent(117 + 3), hex("1B 40 1D 28 4C 02 00 30 02 0A 1B 74 10"))));
+  EXPECT_EQ(1u, pauses.count(6000));
+  EXPECT_EQ(nullptr, img.sendBuffer);
+  printer.clear();
+  ASSERT_EQ(1, img.printColorBitmap(c(mono)));
+  EXPECT_TRUE(SameDots(threshold(W, H, blotColour, false),
+                       decodeGs8l(sent(117 + 3), hex("1B 40 1D 28 4C 02 00 30 02 0A 1B 74 10"))));
+  printer.clear();
+  EXPECT_EQ(0, img.printBitmap(c(missing)));
+  EXPECT_TRUE(sent().empty());
+  pc->disconnect();
 }
