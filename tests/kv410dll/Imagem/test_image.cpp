@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/stat.h>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Imagem/Image.h"
+#include "Imagem/ImagemPB.h"
+#include "Imagem/LogoPagina.h"
 #include "support/BmpFixture.h"
 #include "support/Bytes.h"
 #include "Decodifica.h"
@@ -207,4 +210,22 @@ TEST(ImageGraphics, MatrixPackingAndSmallHelpers) {
   ASSERT_NE(nullptr, other.converToGrayScale(wide));
   EXPECT_EQ(40, other.width);
   EXPECT_EQ(10, img.width);
+}
+
+TEST(ImageFiles, AFifoNamedLikeABitmapIsRefusedAtOnceEverywhere) {
+  // Nobody writes to the FIFO: any blocking open or read would hang here.
+  ASSERT_EQ(0, mkfifo("logo.bmp", 0600));
+  std::string p = "logo.bmp";
+  Image img;
+  EXPECT_FALSE(img.checkPathFile(cpath(p)));
+  EXPECT_FALSE(img.loadBitmap(cpath(p)));
+  EXPECT_EQ(nullptr, img.converToGrayScale(cpath(p)));
+  EXPECT_EQ(0, img.command_GS8l(cpath(p)).size);
+  ImagemPB pb;
+  EXPECT_TRUE(pb.iImprime_tag_Imbp(cpath(p)).empty());
+  // The header logo reads through the same checks.
+  const LogoPagina::Mensagens m = {"test", "test", "invalid", "load"};
+  BMP bmp;
+  double** dots = nullptr;
+  EXPECT_EQ(-99, LogoPagina::carregar(img, cpath(p), m, bmp, &dots));
 }
