@@ -147,6 +147,12 @@ std::string doisDecimais(double v) {
   return out.str();
 }
 
+bool semMenor(std::initializer_list<const std::string*> textos) {
+  for (const std::string* t : textos)
+    if (t->find('<') != std::string::npos) return false;
+  return true;
+}
+
 std::string parte(const std::string& text, size_t pos, size_t n) {
   return pos < text.size() ? text.substr(pos, n) : std::string();
 }

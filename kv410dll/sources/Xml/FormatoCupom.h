@@ -3,6 +3,7 @@
 // a decimal comma, dates and times with separators, values against the right
 // edge and the packed item line. Every length counts printed characters: the
 // document's values and the receipts' literals are both single-byte here.
+#include <initializer_list>
 #include <string>
 
 namespace FormatoCupom {
@@ -47,6 +48,11 @@ std::string valorTributo(const std::string& value);
 double numero(const std::string& text);
 // Two decimals, with a point ("%.2lf" in the C locale).
 std::string doisDecimais(double v);
+
+// True when none of the texts holds a '<': a barcode or QR content takes the
+// document's bytes as they are, and a '<' there could end the tag early and
+// turn the rest into commands.
+bool semMenor(std::initializer_list<const std::string*> textos);
 
 // At most n characters of text from pos; "" when pos lies past its end.
 std::string parte(const std::string& text, size_t pos, size_t n = std::string::npos);

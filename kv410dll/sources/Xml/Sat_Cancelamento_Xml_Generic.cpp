@@ -90,13 +90,24 @@ int Sat_Cancelamento_Xml_Generic::writeXml(const char*, char*, int, char*, char*
     logTag(LogLevel::ERROR, SRC, "getBodyXml1", __LINE__, "Sat_Xml::getBodyXml1(): CHAVE ID DO XML INV?LIDA.");
     return -99;
   }
+  if (!conteudosValidos()) {
+    logTag(LogLevel::ERROR, SRC, "writeXml", __LINE__,
+           "Sat_Xml::writeXml(): CONTEUDO DO CODIGO DE BARRAS OU DO QR CODE INVÁLIDO.");
+    return -99;
+  }
   const std::string texto = montarTexto();
   std::vector<char> t(texto.begin(), texto.end());
   t.push_back('\0');
   return impressao.tratarTexto(t.data(), static_cast<int>(texto.size()));
 }
 
+bool Sat_Cancelamento_Xml_Generic::conteudosValidos() const {
+  return FormatoCupom::semMenor({&id, &chCanc, &dEmi, &hEmi, &dEmiIde, &hEmiIde, &total, &cpfConsumidor,
+                                 &cnpjConsumidor, &assinatura});
+}
+
 std::string Sat_Cancelamento_Xml_Generic::montarTexto() {
+  if (!conteudosValidos()) return "";
   return getHeaderXml() + getBodyXml1() + getBodyXml2() + getBodyXml3() + getBodyXml4();
 }
 

@@ -17,7 +17,10 @@ class Sat_Cancelamento_Xml_Generic : public XmlAbstract {
   // Every argument is ignored.
   int writeXml(const char* protocolo, char* autorizacao, int tipoCupom, char* idToken, char* csc, int via, bool nome,
                char* valorPago, char* destino) override;
-  // The receipt's markup, as writeXml prints it.
+  // False when a barcode or QR content would hold a '<'.
+  bool conteudosValidos() const;
+  // The receipt's markup, as writeXml prints it; empty for contents that
+  // are not valid.
   std::string montarTexto();
   std::string getHeaderXml() override;
   std::string getBodyXml1() override;

@@ -93,6 +93,11 @@ int Sat_Xml_Generic::writeXml(const char*, char*, int tipo, char*, char*, int, b
     logTag(LogLevel::ERROR, SRC, "getBodyXml1", __LINE__, "Sat_Xml_Generic::getBodyXml1(): CHAVE ID DO XML INVÁLIDA.");
     return -99;
   }
+  if (!conteudosValidos()) {
+    logTag(LogLevel::ERROR, SRC, "writeXml", __LINE__,
+           "Sat_Xml_Generic::writeXml(): CONTEUDO DO CODIGO DE BARRAS OU DO QR CODE INVÁLIDO.");
+    return -99;
+  }
   const std::string texto = montarTexto(tipo);
   std::vector<char> t(texto.begin(), texto.end());
   t.push_back('\0');
@@ -101,7 +106,14 @@ int Sat_Xml_Generic::writeXml(const char*, char*, int tipo, char*, char*, int, b
   return impressao.tratarTexto(t.data(), n);
 }
 
+bool Sat_Xml_Generic::conteudosValidos() const {
+  const std::string dEmi = valor("ide/dEmi"), hEmi = valor("ide/hEmi"), total = valor("total/vCFe"),
+                    assinatura = valor("ide/assinaturaQRCODE");
+  return FormatoCupom::semMenor({&id, &dEmi, &hEmi, &total, &cpfConsumidor, &cnpjConsumidor, &assinatura});
+}
+
 std::string Sat_Xml_Generic::montarTexto(int tipo) {
+  if (!conteudosValidos()) return "";
   tipoCupom = tipo;
   observacoes = chaveLigada(cfg().INFO_DETALHE_VENDA_SAT[0]);
   tributos = chaveLigada(cfg().VALOR_TRIBUTOS[0]);

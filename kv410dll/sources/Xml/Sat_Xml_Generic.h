@@ -20,7 +20,10 @@ class Sat_Xml_Generic : public XmlAbstract {
   // writes the bytes to "printer.dat" instead of the printer.
   int writeXml(const char* protocolo, char* autorizacao, int tipoCupom, char* idToken, char* csc, int via, bool nome,
                char* valorPago, char* destino) override;
-  // The receipt's markup for a receipt type, as writeXml prints it.
+  // False when a barcode or QR content would hold a '<'.
+  bool conteudosValidos() const;
+  // The receipt's markup for a receipt type, as writeXml prints it; empty
+  // for contents that are not valid.
   std::string montarTexto(int tipoCupom);
   std::string getHeaderXml() override;
   std::string getBodyXml1() override;

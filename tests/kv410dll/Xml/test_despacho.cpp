@@ -18,6 +18,7 @@
 #include "Utils/Log.h"
 #include "Utils/Seams.h"
 #include "kv410dll/Interface/ConnectedPrinter.h"
+#include "support/BmpFixture.h"
 #include "support/SharedData.h"
 
 using namespace kvtest;
@@ -161,6 +162,15 @@ TEST_F(Recusas, PedidosRecusadosNadaImprimem) {
   escrever("texto.txt", "<CFe/>");
   escrever("sem-id.xml", fixture("venda-sem-id.xml"));
   escrever("raiz.xml", "<cfe/>");
+  {
+    std::string t = fixture("venda-um-item.xml");
+    t.replace(t.find("QUJDRA=="), 8, "&lt;/qrcode&gt;&lt;g&gt;&lt;/g&gt;");
+    escrever("qr-marcado.xml", t);
+    t = fixture("cancelamento.xml");
+    t.replace(t.find("CFe35261144555666000177599004567890000421234561"), 47,
+              "CFe3526114455566600017759900456789000042&lt;g&gt;&lt;/g&gt;");
+    escrever("chave-marcada.xml", t);
+  }
   mkfifo("fila.xml", 0600);
   // Sparse: its size alone refuses it.
   { int fd = open("grande.xml", O_CREAT | O_WRONLY, 0600); ASSERT_EQ(0, ftruncate(fd, 16L * 1024 * 1024 + 1)); close(fd); }
@@ -183,6 +193,8 @@ TEST_F(Recusas, PedidosRecusadosNadaImprimem) {
       {"fila.xml", 0, -99},          // 12. a FIFO, at once
       {"grande.xml", 0, -99},        // 13. above 16 MiB
       {"sem-id.xml", 0, -99},        // 14. a request that never went through the SAT
+      {"qr-marcado.xml", 0, -99},    // 15. a '<' in the QR content would end its tag early
+      {"chave-marcada.xml", 0, -99}, // 16. and in a key, its Code 128
   };
   for (const Caso& c : casos) {
     printer.clear();
@@ -231,6 +243,97 @@ TEST_F(Recusas, ConfiguracaoRestauradaEmTodoCaminho) {
     EXPECT_EQ('0', cfg.ENTERAUTOMATICO) << doc;
     EXPECT_FALSE(Cabecalho::ImpXml) << doc;
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::string pastaAtual() {
+  char b[4096];
+  return getcwd(b, sizeof b) ? b : "";
+}
+
+// One key of the test's CONVERSOR.ini, in whatever form the file was saved.
+void definirChave(const std::string& chave, const std::string& valor) {
+  Bytes b = readFile("CONVERSOR.ini");
+  std::string t(b.begin(), b.end());
+  const size_t k = t.find(chave);
+  ASSERT_NE(std::string::npos, k) << chave;
+  const size_t igual = t.find('=', k);
+  const size_t fim = t.find_first_of("\r\n", igual);
+  t.replace(igual + 1, fim - igual - 1, " " + valor);
+  writeFile("CONVERSOR.ini", t);
+}
+
+void comLogo(const std::string& caminho) {
+  definirChave("PATH_LOGO_XML", caminho);
+  MasterController::getInstance()->lerArquivoINI();
+}
+
+class Logo : public Entradas {};
+
+TEST_F(Logo, CabecalhoComLogoSoQuandoATagPodeImprimi_lo) {
+  carregarIni();
+  monoFixture(16, 8, [](int x, int y) { return (x + y) % 2 == 0; }).write("logo.bmp");
+  const std::string logo = pastaAtual() + "/logo.bmp";
+  comLogo(logo);
+  usarModelo(0);
+  std::string m = markupVenda(fixture("venda-um-item.xml"));
+  EXPECT_EQ(0u, m.find("<cespl>40</cespl><cabecalho></cabecalho><cespl>40</cespl><c><b><ce>CNPJ: 44555666000177 IE: "
+                       "244555666777 IM: 1234</ce></b></c>\n<ln></ln><b><ce>Extrato No."))
+      << m.substr(0, 200);
+  EXPECT_EQ("<logo>" + logo + "</logo><c><c>Padaria P\xE3o Quente\nPAO QUENTE\nAV BRASIL, 10 - CENTRO, CAMPINAS - SP</c>",
+            std::string(Cabecalho::cabecalho_xml));
+  EXPECT_FALSE(Cabecalho::ImpXml) << "withdrawn when the renderer ended";
+  // The cancellation's logo header ends its text with a line feed.
+  m = markupCancelamento(fixture("cancelamento.xml"));
+  EXPECT_EQ(0u, m.find("<cespl>40</cespl><cabecalho></cabecalho>"));
+  EXPECT_EQ("<logo>" + logo + "</logo><c><c>Padaria P\xE3o Quente\nPAO QUENTE\nAV BRASIL, 10 - CENTRO, CAMPINAS - SP</c>\n",
+            std::string(Cabecalho::cabecalho_xml));
+
+  // The text form wherever the tag would refuse the logo, and on the KV210.
+  rename("logo.bmp", "logo.BMP");
+  const std::string longo = pastaAtual() + "/" + std::string(300, 'l') + ".bmp";
+  const std::string outros[] = {logo, pastaAtual() + "/logo.BMP", longo};
+  for (const std::string& p : outros) {
+    comLogo(p);
+    EXPECT_EQ(0u, markupVenda(fixture("venda-um-item.xml")).find("<cespl>40</cespl><c><ce><c>Padaria")) << p;
+  }
+  rename("logo.BMP", "logo.bmp");
+  comLogo(logo);
+  usarModelo(1);
+  EXPECT_EQ(0u, markupVenda(fixture("venda-um-item.xml")).find("<cespl>40</cespl><c><ce><c>Padaria"));
+}
+
+TEST_F(Logo, ImpressoComOLogoNoModelo0) {
+  conectar(modelCases()[0]);
+  monoFixture(16, 8, [](int x, int y) { return (x + y) % 2 == 0; }).write("logo.bmp");
+  comLogo(pastaAtual() + "/logo.bmp");
+  ASSERT_EQ(1, porArquivo(fixturePath("venda-um-item.xml")));
+  const Bytes got = printer.received();
+  // ESC L, then the logo's band: ESC W at the origin, 16 by 8 dots, ESC * 33 of 16 columns.
+  EXPECT_TRUE(BytesContain(got, hex("1B 4C 1B 57 00 00 00 00 10 00 08 00 1B 2A 21 10 00")));
+  EXPECT_TRUE(BytesContain(got, bytes("Padaria P\xE3o Quente\nPAO QUENTE\n")));
+  EXPECT_EQ(std::vector<std::string>{QR_UM_ITEM}, qrcodes(got, 0));
+  EXPECT_FALSE(Cabecalho::ImpXml);
+}
+
+class CodePage : public Entradas {};
+
+TEST_F(CodePage, TextoAplicaOGuardado) {
+  conectar(modelCases()[0]);
+  // Stored as 0: the text entry sends ESC t 0, then prints.
+  definirChave("CODEPAGE_AUTOMATICO", "0");
+  ASSERT_EQ(1, porTexto(fixture("venda-um-item.xml")));
+  const Bytes got = printer.received();
+  EXPECT_BYTES(hex("1B 74 00"), Bytes(got.begin(), got.begin() + 3));
+  EXPECT_EQ(std::vector<std::string>{CHAVE_UM_ITEM}, codigos128(got));
+  // A stored flag that is neither 0 nor 1 ends the entry with -99, nothing sent.
+  definirChave("CODEPAGE_AUTOMATICO", "7");
+  printer.clear();
+  EXPECT_EQ(-99, porTexto(fixture("venda-um-item.xml")));
+  EXPECT_TRUE(printer.received().empty()) << dump(printer.received());
 }
 
 }  // namespace

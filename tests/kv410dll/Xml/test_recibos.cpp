@@ -3,6 +3,16 @@
 // text.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <locale>
+#include <optional>
+
 #include "Documento.h"
 #include "Protocol/ImprimeTexto.h"
 #include "Tags/Cabecalho/Tag_cabecalho.h"
@@ -12,6 +22,43 @@ using namespace kvtest;
 namespace {
 
 const std::string L = "\x1F";  // the interpreter's literal '<'
+
+extern "C" char** environ;
+
+// Makes a comma-decimal locale the process's (C and C++), compiling one with
+// localedef into the test's folder when the system has none. False when none
+// can be had.
+bool localidadeComVirgula() {
+  auto tentar = [](const char* nome) {
+    if (!std::setlocale(LC_ALL, nome) || std::localeconv()->decimal_point[0] != ',') return false;
+    try {
+      std::locale::global(std::locale(nome));
+    } catch (...) {
+      return false;
+    }
+    return true;
+  };
+  for (const char* nome : {"pt_BR.UTF-8", "pt_BR.utf8", "pt_BR", "pt_BR.ISO-8859-1"})
+    if (tentar(nome)) return true;
+  char cwd[4096];
+  if (!getcwd(cwd, sizeof cwd)) return false;
+  const std::string dir = std::string(cwd) + "/loc";
+  const std::string saida = dir + "/pt_BR.UTF-8";
+  mkdir(dir.c_str(), 0700);
+  std::string a0 = "localedef", a1 = "-i", a2 = "pt_BR", a3 = "-f", a4 = "UTF-8", a5 = saida;
+  char* argv[] = {&a0[0], &a1[0], &a2[0], &a3[0], &a4[0], &a5[0], nullptr};
+  pid_t pid;
+  if (posix_spawnp(&pid, "localedef", nullptr, nullptr, argv, environ) != 0) return false;
+  int status = 0;
+  for (int i = 0; i < 600 && waitpid(pid, &status, WNOHANG) == 0; ++i) usleep(100000);
+  if (waitpid(pid, &status, WNOHANG) == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return false;
+  }
+  setenv("LOCPATH", dir.c_str(), 1);
+  return tentar("pt_BR.UTF-8");
+}
 
 class Recibos : public ::testing::Test {
  protected:
@@ -183,6 +230,46 @@ TEST_F(Recibos, EntidadesDecodificadasUmaVez) {
   usarModelo(0);
   // &#227; and &#xC9; are the same characters as the one-item sale's UTF-8.
   EXPECT_EQ(umItemModelo0(), markupVenda(fixture("venda-entidade.xml")));
+}
+
+// The markup built in a child process that set a comma-decimal locale (the C
+// library keeps what it allocated for the locale until the process ends);
+// nothing when no such locale could be had.
+std::optional<std::string> markupComVirgula() {
+  int fds[2];
+  if (pipe(fds) != 0) return std::nullopt;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    std::string m = localidadeComVirgula() ? "1" + markupVenda(fixture("venda-completa.xml"), 0, true, true) : "0";
+    for (size_t feito = 0; feito < m.size();) {
+      const ssize_t n = write(fds[1], m.data() + feito, m.size() - feito);
+      if (n <= 0) break;
+      feito += static_cast<size_t>(n);
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string m;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(fds[0], buf, sizeof buf)) > 0) m.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (m.empty() || m[0] != '1') return std::nullopt;
+  return m.substr(1);
+}
+
+TEST_F(Recibos, LocalidadeComVirgulaNaoMudaOsValores) {
+  usarModelo(0);
+  const std::string emC = markupVenda(fixture("venda-completa.xml"), 0, true, true);
+  const std::optional<std::string> emPt = markupComVirgula();
+  if (!emPt) GTEST_SKIP() << "no comma-decimal locale could be made";
+  // "10.50" stays ten reais fifty: sums, net values and the subtotal alike.
+  EXPECT_EQ(emC, *emPt);
+  EXPECT_NE(std::string::npos, emPt->find("Subtotal" + blanks(43) + "54.25"));
+  EXPECT_NE(std::string::npos, emPt->find("Valor l\xEDquido" + blanks(38) + "18,50"));
 }
 
 TEST_F(Recibos, ChaveCurtaNaoQuebraAMontagem) {
