@@ -170,7 +170,23 @@ int main(int argc, char** argv) {
   std::cout << "\nloaded libTKDRX.so\n";
   showIni("after the second library loaded");
   const bool rendered = renderReceipt(sent);
+
+  // A SAT CF-e sale from the project's own fixtures, printed from its file.
+  bool satPrinted = true;
+  using PrintXml = int (*)(char*, const char*, char*, int, char*, char*, int, bool);
+  if (auto printXml = entry<PrintXml>(first, "KV410_iImprimirXML")) {
+    printer.clear();
+    std::string path = KV_DEMO_SAT_SALE;
+    const int r = printXml(path.data(), nullptr, nullptr, 0, nullptr, nullptr, 0, false);
+    std::cout << "\nKV410_iImprimirXML(" << path << ") = " << r << "\n";
+    printer.waitQuiet(200, 5000);
+    const std::vector<uint8_t> job = withoutQueries(printer.received());
+    std::cout << "--- the SAT sale receipt as the printer received it (" << job.size() << " bytes) ---\n";
+    for (const auto& line : escPosToLines(job)) std::cout << line << "\n";
+    std::cout << "--- end of the SAT sale receipt ---\n";
+    satPrinted = r == 1;
+  }
   // Both libraries stay loaded until the process ends, as in an application:
   // their process-wide objects live as long as the process.
-  return rendered ? 0 : 1;
+  return rendered && satPrinted ? 0 : 1;
 }

@@ -159,6 +159,24 @@ TEST(MainJob, PrintsTheReceiptDecodedAndSavesItsImage) {
   EXPECT_EQ(kvtest::readFile("receipt.png.tmp").size(), 0u);
 }
 
+// The SAT sale fixture printed from its file by the first library, decoded:
+// its identification, an accented label, the amounts at the right edge, the
+// Code 128 of the key, the QR commands and the cut.
+TEST(MainJob, PrintsTheSatSaleFromItsFile) {
+  const DemoRun r = runDemo();
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("venda-um-item.xml) = 1\n"), std::string::npos) << r.out;
+  const auto lines = section(r.out, "--- the SAT sale receipt", "--- end of the SAT sale receipt");
+  ASSERT_FALSE(lines.empty()) << r.out;
+  std::string text;
+  for (const auto& l : lines) text += l + "\n";
+  for (const char* part : {"Padaria Pão Quente", "Extrato No.000042", "CUPOM FISCAL ELETRÔNICO - SAT",
+                           "Razão Social/Nome:", "Troco                                               0,50",
+                           "3526 1144 5556 6600 0177 5990 0456 7890 0004 2123 4561 ", "[GS k barcode 73 (24 bytes)]",
+                           "[GS ( k (88 bytes)]", "[GS V cut]"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+}
+
 // The EAN-13 the engine drew reads back with zxing-cpp, and the engine's own
 // BMP of the job, read by PIL, holds the very dots the printer received.
 TEST(MainJob, TheImagesCarryAReadableEan13AndTheBmpIsWhatWasPrinted) {
