@@ -410,3 +410,24 @@ TEST_P(Entradas, PrintBitmapAndPrintColorBitmap) {
   EXPECT_TRUE(sent().empty());
   pc->disconnect();
 }
+
+TEST_P(Entradas, TwoImageTagsPrintEachImageOnce) {
+  if (type() != 0) return;
+  ASSERT_EQ(1, imprimir("<ibmp>grey.bmp</ibmp><ibmp>mono.bmp</ibmp>"));
+  const Bytes got = sent(2 * 117);
+  // Both closing keywords' resets first, then the code page, then each image.
+  const Bytes head = concat({hex("1B 40 1B 40"), hex(codePage(0))});
+  ASSERT_GE(got.size(), head.size());
+  EXPECT_BYTES(head, Bytes(got.begin(), got.begin() + long(head.size())));
+  size_t at = head.size(), end = 0;
+  const Bytes trailer = hex("1D 28 4C 02 00 30 02 0A");
+  for (auto colour : {greyish, blotColour}) {
+    ASSERT_GE(got.size(), at + 2);
+    EXPECT_BYTES(hex("1B 40"), Bytes(got.begin() + long(at), got.begin() + long(at) + 2));
+    EXPECT_TRUE(SameDots(threshold(W, H, colour, false), decodeGs8lStore(got, at + 2, &end)));
+    ASSERT_GE(got.size(), end + trailer.size());
+    EXPECT_BYTES(trailer, Bytes(got.begin() + long(end), got.begin() + long(end + trailer.size())));
+    at = end + trailer.size();
+  }
+  EXPECT_EQ(got.size(), at);
+}
