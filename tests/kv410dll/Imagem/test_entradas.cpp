@@ -431,3 +431,26 @@ TEST_P(Entradas, TwoImageTagsPrintEachImageOnce) {
   }
   EXPECT_EQ(got.size(), at);
 }
+
+TEST(EntradasLog, StartRecordsAndRefusalTexts) {
+  FakePrinter printer;
+  answerAs(printer, modelCases()[0]);
+  PauseRecorder pauses;
+  pauses.install();
+  writeEthernetIni(printer.address(), "", "[SISTEMA]\nLOG=1\n");
+  ASSERT_EQ(1, KV410_eBuscarPortaVelocidade());
+  std::string bmp = "x.BMP", missing = "missing.bmp";
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(-1, KV410_iImprimirBMP(c(bmp)));
+  EXPECT_EQ(-8, KV410_iImprimirImagem(c(missing)));
+  EXPECT_EQ(-1, KV410_iCarregarBMPMemoria(c(bmp), 1));
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(std::string::npos, out.find("KV410_iImprimirBMP::Iniciando KV410_iImprimirBMP.")) << out;
+  EXPECT_NE(std::string::npos, out.find("KV410_iImprimirImagem::Iniciando KV410_iImprimirImagem.")) << out;
+  EXPECT_EQ(std::string::npos, out.find("Iniciando KV410_iCarregarBMPMemoria")) << out;
+  // The console shows the log's single-byte texts as UTF-8.
+  EXPECT_NE(std::string::npos, out.find("ImagemPB: Formato de arquivo inválido.")) << out;
+  EXPECT_NE(std::string::npos, out.find("ImagemPB: Falha ao abrir arquivo de imagem.")) << out;
+  EXPECT_NE(std::string::npos, out.find("Image->checkPathFile(): Falha ao carregar a imagem. Verifique o caminho.")) << out;
+  Seams::reset();
+}
