@@ -34,7 +34,7 @@ class Entries : public ::testing::Test {
   // Identifies the printer, then forgets what that sent and paused.
   void connectFirst() {
     ASSERT_EQ(1, KV410_eBuscarPortaVelocidade());
-    const ModelCase& m = modelCases()[0];
+    const ModelCase m = modelCases()[0];
     ASSERT_TRUE(printer.waitForBytes(m.queries.size() + m.setup.size(), 3000));
     ASSERT_TRUE(printer.waitQuiet(30, 2000));
     printer.clear();
