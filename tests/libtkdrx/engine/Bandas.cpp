@@ -94,4 +94,30 @@ Saida Motor::saida() {
   return s;
 }
 
+PtyVirtual::PtyVirtual()
+    : ImpressoraPty([](FakePrinter& f) {
+        f.setIdentity('1', std::string("\x20") + "KV");
+        f.setIdentity('A', "_1.0");
+        f.setIdentity('B', "_Tarvik");
+        f.setIdentity('C', "_KV-410");
+      }) {}
+
+Saida PtyVirtual::colher(bool esperaBytes) {
+  EXPECT_TRUE(d->esperarTerminoImpressao(20000));
+  // The worker has written every band; the fake may still be reading them
+  // off the line. Wait (bounded) until what arrived reads whole.
+  if (esperaBytes) fake.waitForBytes(1, 5000);
+  Saida s;
+  std::string erro;
+  for (int tentativa = 0;; ++tentativa) {
+    fake.waitQuiet(50, 5000);
+    s = Saida();
+    erro.clear();
+    if (decodificar(fake.received(), s, erro) || tentativa == 20) break;
+  }
+  EXPECT_EQ(erro, "");
+  fake.clear();
+  return s;
+}
+
 }  // namespace kvtest

@@ -9,6 +9,8 @@
 #include "printer/Engine.h"
 #include "printer/EscPOS.h"
 #include "printer/TEngine.h"
+#include "printer/VirtualPrinter.h"
+#include "libtkdrx/ImpressoraPty.h"
 #include "support/ByteText.h"
 #include "support/Bytes.h"
 
@@ -67,6 +69,15 @@ struct Motor {
   void enviar(const std::string& h) { enviar(hex(h)); }
   // Everything the device got so far, decoded (a failure is reported).
   Saida saida();
+};
+
+// A virtual printer whose port ttyACM0 is a fake printer on a pseudo-terminal.
+struct PtyVirtual : ImpressoraPty<Tarvik::Printer::VirtualPrinter<Tarvik::Printer::KV410>> {
+  PtyVirtual();
+  // Everything the printer got since the last call, decoded; without
+  // esperaBytes nothing need have come.
+  Saida colher(bool esperaBytes = true);
+  void imagem(const std::string& rows, unsigned w, unsigned h) { d->imprimirImagemGrafica(0, w, h, rows.data()); }
 };
 
 }  // namespace kvtest

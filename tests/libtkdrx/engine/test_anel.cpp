@@ -15,34 +15,13 @@
 
 using kvtest::Bytes;
 using kvtest::FakePrinter;
+using kvtest::PtyVirtual;
 using kvtest::Saida;
 using Tarvik::Printer::KV410;
 using Tarvik::Printer::Raster;
 using Tarvik::Printer::VirtualPrinter;
 
 namespace {
-
-// A virtual printer whose port ttyACM0 is a fake printer on a pseudo-terminal.
-struct PtyVirtual : kvtest::ImpressoraPty<VirtualPrinter<KV410>> {
-  PtyVirtual()
-      : ImpressoraPty([](FakePrinter& f) {
-          f.setIdentity('1', std::string("\x20") + "KV");
-          f.setIdentity('A', "_1.0");
-          f.setIdentity('B', "_Tarvik");
-          f.setIdentity('C', "_KV-410");
-        }) {}
-  // Everything the printer got since the last call, decoded.
-  Saida colher() {
-    EXPECT_TRUE(d->esperarTerminoImpressao(20000));
-    fake.waitQuiet(50, 5000);
-    Saida s;
-    std::string erro;
-    EXPECT_TRUE(kvtest::decodificar(fake.received(), s, erro)) << erro;
-    fake.clear();
-    return s;
-  }
-  void imagem(const std::string& rows, unsigned w, unsigned h) { d->imprimirImagemGrafica(0, w, h, rows.data()); }
-};
 
 std::vector<uint8_t> juntar(std::initializer_list<std::vector<uint8_t>> partes) {
   std::vector<uint8_t> r;
