@@ -31,6 +31,19 @@ void preparar(const std::string& texto) {
 
 std::string texto(pugi::xml_node node, const char* path) { return node.first_element_by_path(path).child_value(); }
 
+void Emitente::ler(pugi::xml_node emit) {
+  cnpj = texto(emit, "CNPJ");
+  nome = texto(emit, "xNome");
+  fantasia = texto(emit, "xFant");
+  ie = texto(emit, "IE");
+  im = texto(emit, "IM");
+  logradouro = texto(emit, "enderEmit/xLgr");
+  numero = texto(emit, "enderEmit/nro");
+  bairro = texto(emit, "enderEmit/xBairro");
+  municipio = texto(emit, "enderEmit/xMun");
+  cep = texto(emit, "enderEmit/CEP");
+}
+
 std::string caminhoLogo() {
   const CFG& c = cfg();
   return std::string(c.PATH_LOGO_XML, strnlen(c.PATH_LOGO_XML, sizeof c.PATH_LOGO_XML));

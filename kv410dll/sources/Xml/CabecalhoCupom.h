@@ -14,6 +14,13 @@ bool logoImprimivel(const std::string& path);
 // header tag.
 void preparar(const std::string& texto);
 
+// The emitter's identification and address, as both SAT receipts print them.
+struct Emitente {
+  std::string cnpj, nome, fantasia, ie, im, logradouro, numero, bairro, municipio, cep;
+  // From the document's emit element.
+  void ler(pugi::xml_node emit);
+};
+
 // The text of the element at `path` under `node` ("" when missing).
 std::string texto(pugi::xml_node node, const char* path);
 // The configured logo path.

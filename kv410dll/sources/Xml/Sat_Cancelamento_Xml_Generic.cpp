@@ -41,16 +41,7 @@ int Sat_Cancelamento_Xml_Generic::readXml(pugi::xml_node document) {
 }
 
 void Sat_Cancelamento_Xml_Generic::GetAtrib_Cabecalho(pugi::xml_node document) {
-  pugi::xml_node emit = document.child("CFeCanc").child("infCFe").child("emit");
-  cnpj = CabecalhoCupom::texto(emit, "CNPJ");
-  nome = CabecalhoCupom::texto(emit, "xNome");
-  fantasia = CabecalhoCupom::texto(emit, "xFant");
-  ie = CabecalhoCupom::texto(emit, "IE");
-  im = CabecalhoCupom::texto(emit, "IM");
-  logradouro = CabecalhoCupom::texto(emit, "enderEmit/xLgr");
-  numero = CabecalhoCupom::texto(emit, "enderEmit/nro");
-  bairro = CabecalhoCupom::texto(emit, "enderEmit/xBairro");
-  municipio = CabecalhoCupom::texto(emit, "enderEmit/xMun");
+  emitente.ler(document.child("CFeCanc").child("infCFe").child("emit"));
 }
 
 void Sat_Cancelamento_Xml_Generic::getBodyXml1(pugi::xml_node document) {
@@ -102,8 +93,8 @@ int Sat_Cancelamento_Xml_Generic::writeXml(const char*, char*, int, char*, char*
 }
 
 bool Sat_Cancelamento_Xml_Generic::conteudosValidos() const {
-  return FormatoCupom::semMenor({&id, &chCanc, &dEmi, &hEmi, &dEmiIde, &hEmiIde, &total, &cpfConsumidor,
-                                 &cnpjConsumidor, &assinatura});
+  return FormatoCupom::semMenor(
+      {&id, &chCanc, &dEmi, &hEmi, &dEmiIde, &hEmiIde, &total, &cpfConsumidor, &cnpjConsumidor, &assinatura});
 }
 
 std::string Sat_Cancelamento_Xml_Generic::montarTexto() {
@@ -117,18 +108,19 @@ std::string Sat_Cancelamento_Xml_Generic::getHeaderXml() {
   if (FormatoCupom::tipoModelo() != 1 && CabecalhoCupom::logoImprimivel(logo)) {
     logTag(LogLevel::INFO, SRC, "getHeaderXml", __LINE__,
            "SAT_Xml->writeXml.getHeader(): BITMAP ENCONTRADO. IMPRIMIR XML COM IMAGEM NO CABECALHO");
-    CabecalhoCupom::preparar("<logo>" + logo + "</logo><c><c>" + plano(nome) + "\n" + plano(fantasia) + "\n" +
-                             plano(logradouro) + ", " + plano(numero) + " - " + plano(bairro) + ", " +
-                             plano(municipio) + " - SP</c>\n");
+    CabecalhoCupom::preparar("<logo>" + logo + "</logo><c><c>" + plano(emitente.nome) + "\n" +
+                             plano(emitente.fantasia) + "\n" + plano(emitente.logradouro) + ", " +
+                             plano(emitente.numero) + " - " + plano(emitente.bairro) + ", " +
+                             plano(emitente.municipio) + " - SP</c>\n");
     const std::string e = cespl(getEspacamento1());
-    return e + "<cabecalho></cabecalho>" + e + "<c><b><ce>CNPJ: " + plano(cnpj) + " IE: " + plano(ie) +
-           " IM: " + plano(im) + "</ce></b></c>" + sep();
+    return e + "<cabecalho></cabecalho>" + e + "<c><b><ce>CNPJ: " + plano(emitente.cnpj) +
+           " IE: " + plano(emitente.ie) + " IM: " + plano(emitente.im) + "</ce></b></c>" + sep();
   }
   logTag(LogLevel::INFO, SRC, "getHeaderXml", __LINE__,
          "SAT_Xml->writeXml.getHeader(): BITMAP NAO ENCONTRADO OU ESTA CORROMPIDO.");
-  std::string s = "<cespl>10</cespl><c><ce>" + plano(nome) + "\n\nRua " + plano(logradouro) + ", " + plano(numero) +
-                  " - " + plano(bairro) + ", " + plano(municipio) + " - SP\n\nCNPJ: " + plano(cnpj) +
-                  "  IE: " + plano(ie) + "</c>\n" + sep();
+  std::string s = "<cespl>10</cespl><c><ce>" + plano(emitente.nome) + "\n\nRua " + plano(emitente.logradouro) + ", " +
+                  plano(emitente.numero) + " - " + plano(emitente.bairro) + ", " + plano(emitente.municipio) +
+                  " - SP\n\nCNPJ: " + plano(emitente.cnpj) + "  IE: " + plano(emitente.ie) + "</c>\n" + sep();
   logTag(LogLevel::INFO, SRC, "getHeaderXml", __LINE__, "SAT_Xml->writeXml.getHeader(): return.");
   return s;
 }
@@ -136,7 +128,8 @@ std::string Sat_Cancelamento_Xml_Generic::getHeaderXml() {
 std::string Sat_Cancelamento_Xml_Generic::getBodyXml1() {
   using FormatoCupom::plano;
   entrada("getBodyXml1", "SAT_Xml->writeXml.getBodyXml1(): enter.");
-  std::string s = "<b><ce>Extrato No." + plano(id.size() >= Sat_Xml_Generic::MIN_ID ? FormatoCupom::parte(id, 34, 6) : std::string("000000")) +
+  std::string s = "<b><ce>Extrato No." +
+                  plano(id.size() >= Sat_Xml_Generic::MIN_ID ? FormatoCupom::parte(id, 34, 6) : std::string("000000")) +
                   "\nCUPOM FISCAL ELETRONICO - SAT\nCANCELAMENTO</b><cespl>15</cespl>\n" + sep() +
                   "</ce><b><cespl>30</cespl>DADOS DO CUPOM FISCAL ELETRONICO CANCELADO\n</b>";
   if (cpfConsumidor.size() >= 2)
@@ -157,7 +150,8 @@ std::string Sat_Cancelamento_Xml_Generic::secaoChave(const std::string& chave, c
   std::string s;
   const std::string data = plano(formatData("DATA", d) + " - " + formatData("HORA", h));
   if (cancelada) {
-    s += "<ce><b>SAT No. " + plano(serieAgrupada(serie)) + "</b>\n" + data + "<cespl>15</cespl>\n\n<c><cespl>30</cespl>";
+    s +=
+        "<ce><b>SAT No. " + plano(serieAgrupada(serie)) + "</b>\n" + data + "<cespl>15</cespl>\n\n<c><cespl>30</cespl>";
   } else {
     s += "<b><ce><c><cespl>30</cespl>DADOS DO CUPOM FISCAL ELETRONICO DE CANCELAMENTO</c></ce>\n<ce>SAT No. <b>" +
          plano(serieAgrupada(serie)) + "</b>\n" + data + "\n\n<c>";
@@ -168,7 +162,8 @@ std::string Sat_Cancelamento_Xml_Generic::secaoChave(const std::string& chave, c
   s += "<code128>" + FormatoCupom::parte(chave, 3, 44) + "</code128>\n";
   if (cancelada) s += "<cespl>15</cespl>";
   const std::string consumidor = cpfConsumidor.empty() ? cnpjConsumidor : cpfConsumidor;
-  s += "<qrcode>" + FormatoCupom::parte(chave, 3) + "|" + d + h + "|" + total + "|" + consumidor + "|" + assinatura + "</qrcode>";
+  s += "<qrcode>" + FormatoCupom::parte(chave, 3) + "|" + d + h + "|" + total + "|" + consumidor + "|" + assinatura +
+       "</qrcode>";
   s += cancelada ? sep() + "</ce>" : "</ce>";
   return s;
 }

@@ -51,6 +51,6 @@ class Sat_Cancelamento_Xml_Generic : public XmlAbstract {
   ImprimeTexto impressao;
   // After the interpreter, whose tags reread the configuration when built.
   CabecalhoCupom::Estado estado;
-  std::string cnpj, nome, fantasia, ie, im, logradouro, numero, bairro, municipio, id, cpfConsumidor, cnpjConsumidor,
-      total, dEmi, hEmi, serie, dEmiIde, hEmiIde, chCanc, assinatura;
+  CabecalhoCupom::Emitente emitente;
+  std::string id, cpfConsumidor, cnpjConsumidor, total, dEmi, hEmi, serie, dEmiIde, hEmiIde, chCanc, assinatura;
 };

@@ -39,9 +39,15 @@ struct MeioPagamento {
 const MeioPagamento MEIOS[] = {
     {1, "Dinheiro"},
     {2, "Cheque"},
-    {3, "Cart\xE3o de Cr\xE9" "dito"},
-    {4, "Cart\xE3o de D\xE9" "bito"},
-    {5, "Cr\xE9" "dito Loja"},
+    {3,
+     "Cart\xE3o de Cr\xE9"
+     "dito"},
+    {4,
+     "Cart\xE3o de D\xE9"
+     "bito"},
+    {5,
+     "Cr\xE9"
+     "dito Loja"},
     {10, "Vale Alimenta\xE7\xE3o"},
     {11, "Vale Refei\xE7\xE3o"},
     {12, "Vale Presente"},
@@ -63,17 +69,7 @@ int Sat_Xml_Generic::readXml(pugi::xml_node document) {
 
 void Sat_Xml_Generic::Get_Dados_XML(pugi::xml_node document) {
   pugi::xml_node inf = document.child("CFe").child("infCFe");
-  pugi::xml_node emit = inf.child("emit");
-  nome = CabecalhoCupom::texto(emit, "xNome");
-  cnpj = CabecalhoCupom::texto(emit, "CNPJ");
-  fantasia = CabecalhoCupom::texto(emit, "xFant");
-  ie = CabecalhoCupom::texto(emit, "IE");
-  im = CabecalhoCupom::texto(emit, "IM");
-  logradouro = CabecalhoCupom::texto(emit, "enderEmit/xLgr");
-  numero = CabecalhoCupom::texto(emit, "enderEmit/nro");
-  bairro = CabecalhoCupom::texto(emit, "enderEmit/xBairro");
-  municipio = CabecalhoCupom::texto(emit, "enderEmit/xMun");
-  cep = CabecalhoCupom::texto(emit, "enderEmit/CEP");
+  emitente.ler(inf.child("emit"));
   id = inf.attribute("Id").as_string("");
   cpfConsumidor = CabecalhoCupom::texto(inf, "dest/CPF");
   cnpjConsumidor = CabecalhoCupom::texto(inf, "dest/CNPJ");
@@ -133,22 +129,26 @@ std::string Sat_Xml_Generic::getHeaderXml() {
   if (!kv210() && CabecalhoCupom::logoImprimivel(logo)) {
     logTag(LogLevel::INFO, SRC, "getHeaderXml", __LINE__,
            "Sat_Xml_Generic->writeXml.getHeader(): BITMAP ENCONTRADO. IMPRIMIR XML COM IMAGEM NO CABECALHO");
-    CabecalhoCupom::preparar("<logo>" + logo + "</logo><c><c>" + plano(nome) + "\n" + plano(fantasia) + "\n" +
-                             plano(logradouro) + ", " + plano(numero) + " - " + plano(bairro) + ", " +
-                             plano(municipio) + " - SP</c>");
-    return esp() + "<cabecalho></cabecalho>" + esp() + "<c><b><ce>CNPJ: " + plano(cnpj) + " IE: " + plano(ie) +
-           " IM: " + plano(im) + "</ce></b></c>" + sep();
+    CabecalhoCupom::preparar("<logo>" + logo + "</logo><c><c>" + plano(emitente.nome) + "\n" +
+                             plano(emitente.fantasia) + "\n" + plano(emitente.logradouro) + ", " +
+                             plano(emitente.numero) + " - " + plano(emitente.bairro) + ", " +
+                             plano(emitente.municipio) + " - SP</c>");
+    return esp() + "<cabecalho></cabecalho>" + esp() + "<c><b><ce>CNPJ: " + plano(emitente.cnpj) +
+           " IE: " + plano(emitente.ie) + " IM: " + plano(emitente.im) + "</ce></b></c>" + sep();
   }
   logTag(LogLevel::INFO, SRC, "getHeaderXml", __LINE__,
          "Sat_Xml_Generic->writeXml.getHeader(): BITMAP NAO ENCONTRADO OU ESTA CORROMPIDO.");
-  return esp() + "<c><ce><c>" + plano(nome) + "\n" + plano(fantasia) + "\n" + plano(logradouro) + ", " +
-         plano(numero) + " - " + plano(bairro) + ", " + plano(municipio) + " - SP\nCNPJ: " + plano(cnpj) +
-         " IE: " + plano(ie) + " IM: " + plano(im) + "</ce></c>" + sep();
+  return esp() + "<c><ce><c>" + plano(emitente.nome) + "\n" + plano(emitente.fantasia) + "\n" +
+         plano(emitente.logradouro) + ", " + plano(emitente.numero) + " - " + plano(emitente.bairro) + ", " +
+         plano(emitente.municipio) + " - SP\nCNPJ: " + plano(emitente.cnpj) + " IE: " + plano(emitente.ie) +
+         " IM: " + plano(emitente.im) + "</ce></c>" + sep();
 }
 
 std::string Sat_Xml_Generic::getBodyXml1() {
   using FormatoCupom::plano;
-  std::string s = "<b><ce>Extrato No." + plano(id.size() >= MIN_ID ? FormatoCupom::parte(id, 34, 6) : std::string("000000")) + "\nCUPOM FISCAL ELETR\xD4NICO - SAT</ce></b>";
+  std::string s = "<b><ce>Extrato No." +
+                  plano(id.size() >= MIN_ID ? FormatoCupom::parte(id, 34, 6) : std::string("000000")) +
+                  "\nCUPOM FISCAL ELETR\xD4NICO - SAT</ce></b>";
   s += kv210() ? "<cespl>5</cespl>" : "<cespl>10</cespl>";
   if (cpfConsumidor.size() >= 2 && cpfConsumidor.size() <= 11) {
     s += sep() + "<c>CPF/CNPJ do Consumidor:   " + plano(cpfConsumidor) + "</c>\n";
@@ -159,8 +159,8 @@ std::string Sat_Xml_Generic::getBodyXml1() {
            "Sat_Xml_Generic::getBodyXml1(): CPF e CNPJ do destinatário inválidos");
   }
   const std::string destinatario = valor("dest/xNome");
-  s += "<cespl>10</cespl><c>Raz\xE3o Social/Nome:  " + (destinatario.size() > 1 ? plano(destinatario) : "") +
-       "</c>\n" + esp();
+  s += "<cespl>10</cespl><c>Raz\xE3o Social/Nome:  " + (destinatario.size() > 1 ? plano(destinatario) : "") + "</c>\n" +
+       esp();
   return s;
 }
 
@@ -178,11 +178,11 @@ std::string Sat_Xml_Generic::item(pugi::xml_node det) {
   const std::string tributo = imposto.child_value("vItem12741");
   const std::string textoTributo =
       (tributo.size() > 1 && tributo != "0.00") ? "(" + formatValue(tributo) + ")*" : std::string();
-  std::string s = plano(tspace(det.attribute("nItem").as_string(""), Pointer_to_Comme(prod.child_value("cProd")),
-                               Pointer_to_Comme(prod.child_value("qCom")), prod.child_value("uCom"),
-                               prod.child_value("vUnCom"), textoTributo, " ", prod.child_value("xProd"),
-                               formatValue(prod.child_value("vProd")))) +
-                  "\n";
+  std::string s =
+      plano(tspace(det.attribute("nItem").as_string(""), Pointer_to_Comme(prod.child_value("cProd")),
+                   Pointer_to_Comme(prod.child_value("qCom")), prod.child_value("uCom"), prod.child_value("vUnCom"),
+                   textoTributo, " ", prod.child_value("xProd"), formatValue(prod.child_value("vProd")))) +
+      "\n";
   const std::string desconto = prod.child_value("vDesc");
   const std::string acrescimo = prod.child_value("vOutro");
   const bool temDesconto = presenteNaoZero(desconto), temAcrescimo = presenteNaoZero(acrescimo);
@@ -211,9 +211,9 @@ std::string Sat_Xml_Generic::getBodyXml3() {
   s += "<cespl>20</cespl>";
   if (completo) {
     pugi::xml_node icms = inf.child("total").child("ICMSTot");
-    const double subtotal =
-        Utils::arredondarAbnt(FormatoCupom::numero(icms.child_value("vProd")) +
-                              FormatoCupom::numero(icms.child_value("vOutro")) - FormatoCupom::numero(icms.child_value("vDesc")));
+    const double subtotal = Utils::arredondarAbnt(FormatoCupom::numero(icms.child_value("vProd")) +
+                                                  FormatoCupom::numero(icms.child_value("vOutro")) -
+                                                  FormatoCupom::numero(icms.child_value("vDesc")));
     s += "\n" + linha("Subtotal", FormatoCupom::doisDecimais(subtotal));
     pugi::xml_node descAcr = inf.child("total").child("DescAcrEntr");
     const std::string descontos = "-" + formatValue(descAcr.child_value("vDescSubtot"));
@@ -234,7 +234,8 @@ std::string Sat_Xml_Generic::getBodyXml3() {
     for (const MeioPagamento& m : MEIOS)
       if (m.codigo == n) rotulo = m.nome;
     if (!rotulo) {
-      logTag(LogLevel::ERROR, SRC, "getBodyXml3", __LINE__, "Sat_Xml_Generic::getBodyXml3(): TIPO DE PAGAMENTO DESCONHECIDO.");
+      logTag(LogLevel::ERROR, SRC, "getBodyXml3", __LINE__,
+             "Sat_Xml_Generic::getBodyXml3(): TIPO DE PAGAMENTO DESCONHECIDO.");
       continue;
     }
     s += linha(rotulo, formatValue(mp.child_value("vMP")));
@@ -242,7 +243,8 @@ std::string Sat_Xml_Generic::getBodyXml3() {
   // The line feed is not a printed character: the change ends at the right
   // edge like the other amounts.
   s += "\n" + linha("Troco", formatValue(valor("pgto/vTroco")));
-  s += "</c>\nOBSERVA\xC7\xD5" "ES DO FISCO\n";
+  s += "</c>\nOBSERVA\xC7\xD5"
+       "ES DO FISCO\n";
   for (pugi::xml_node obs : inf.child("infAdic").children("obsFisco")) {
     pugi::xml_node texto = obs.child("xTexto");
     if (texto) s += plano(texto.child_value()) + "\n";
@@ -271,7 +273,9 @@ std::string Sat_Xml_Generic::getBodyXml4() {
       else
         comQuebras.push_back(c);
     }
-    s += "OBSERVA\xC7\xD5" "ES DO CONTRIBUINTE\n<cespl>10</cespl><c>" + comQuebras + "</c>\n";
+    s += "OBSERVA\xC7\xD5"
+         "ES DO CONTRIBUINTE\n<cespl>10</cespl><c>" +
+         comQuebras + "</c>\n";
     marcaSecao = true;
   }
   const std::string lei = valor("total/vCFeLei12741");
@@ -293,15 +297,17 @@ std::string Sat_Xml_Generic::getBodyXml5() {
   using FormatoCupom::plano;
   const std::string serie = valor("ide/nserieSAT");
   std::string s = "\n<ce><b>SAT No. ";
-  if (serie.size() > 6) s += plano(FormatoCupom::parte(serie, 0, 3) + "." + FormatoCupom::parte(serie, 3, 3) + "." + FormatoCupom::parte(serie, 6, 3));
+  if (serie.size() > 6)
+    s += plano(FormatoCupom::parte(serie, 0, 3) + "." + FormatoCupom::parte(serie, 3, 3) + "." +
+               FormatoCupom::parte(serie, 6, 3));
   s += "</b>\n";
   const std::string dEmi = valor("ide/dEmi"), hEmi = valor("ide/hEmi");
   s += plano(formatData("DATA", dEmi) + " - " + formatData("HORA", hEmi)) + "\n<c>";
   s += plano(FormatoCupom::chaveAgrupada(id)) + "</c><cespl>20</cespl>\n\n";
   s += "<altbarras>50</altbarras><largbarras>1</largbarras><code128>" + FormatoCupom::parte(id, 3, 44) + "</code128>";
   const std::string consumidor = cpfConsumidor.empty() ? cnpjConsumidor : cpfConsumidor;
-  s += "\n<qrcode>" + FormatoCupom::parte(id, 3) + "|" + dEmi + hEmi + "|" + valor("total/vCFe") + "|" + consumidor + "|" +
-       valor("ide/assinaturaQRCODE") + "</qrcode>";
+  s += "\n<qrcode>" + FormatoCupom::parte(id, 3) + "|" + dEmi + hEmi + "|" + valor("total/vCFe") + "|" + consumidor +
+       "|" + valor("ide/assinaturaQRCODE") + "</qrcode>";
   s += "</ce><c>Consulte o QR CODE pelo aplicativo \"De olho na nota\",\n"
        "disponivel na AppStore (Apple) e PlayStore (Android).</c>\n\n";
   if (chaveLigada(cfg().GUILHOTINA_CUPOM[0])) s += "<gui></gui>";

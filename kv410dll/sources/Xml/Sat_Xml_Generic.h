@@ -59,6 +59,6 @@ class Sat_Xml_Generic : public XmlAbstract {
   ImprimeTexto impressao;
   // After the interpreter, whose tags reread the configuration when built.
   CabecalhoCupom::Estado estado;
-  std::string cnpj, nome, fantasia, ie, im, logradouro, numero, bairro, municipio, cep, id, cpfConsumidor,
-      cnpjConsumidor;
+  CabecalhoCupom::Emitente emitente;
+  std::string id, cpfConsumidor, cnpjConsumidor;
 };

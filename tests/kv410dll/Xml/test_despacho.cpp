@@ -319,6 +319,28 @@ TEST_F(Logo, ImpressoComOLogoNoModelo0) {
   EXPECT_FALSE(Cabecalho::ImpXml);
 }
 
+TEST_F(Logo, MarcacaoNoEmitenteDoCabecalhoComLogoETexto) {
+  conectar(modelCases()[0]);
+  monoFixture(16, 8, [](int x, int y) { return (x + y) % 2 == 0; }).write("logo.bmp");
+  comLogo(pastaAtual() + "/logo.bmp");
+  std::string t = fixture("venda-um-item.xml");
+  t.replace(t.find("Padaria P\xC3\xA3o Quente"), 19, "&lt;g&gt;&lt;/g&gt;Padaria");
+  escrever("emitente.xml", t);
+  // The header tag's walk prints the emitter's '<' as text, as the interpreter does.
+  ASSERT_EQ(1, porArquivo("emitente.xml"));
+  Bytes got = printer.received();
+  EXPECT_TRUE(BytesContain(got, bytes("<g></g>Padaria\nPAO QUENTE")));
+  EXPECT_FALSE(BytesContain(got, hex("1B 70")));
+  EXPECT_FALSE(BytesContain(got, hex("1F")));
+  // And in the text form of the header.
+  comLogo("NULL");
+  printer.clear();
+  ASSERT_EQ(1, porArquivo("emitente.xml"));
+  got = printer.received();
+  EXPECT_TRUE(BytesContain(got, bytes("<g></g>Padaria\nPAO QUENTE")));
+  EXPECT_FALSE(BytesContain(got, hex("1B 70")));
+}
+
 class CodePage : public Entradas {};
 
 TEST_F(CodePage, TextoAplicaOGuardado) {
@@ -334,6 +356,10 @@ TEST_F(CodePage, TextoAplicaOGuardado) {
   printer.clear();
   EXPECT_EQ(-99, porTexto(fixture("venda-um-item.xml")));
   EXPECT_TRUE(printer.received().empty()) << dump(printer.received());
+  // The file entry stores 1 whatever was stored.
+  definirChave("CODEPAGE_AUTOMATICO", "0");
+  EXPECT_EQ(1, porArquivo(fixturePath("venda-um-item.xml")));
+  EXPECT_EQ("1", iniValue("KV410.CODEPAGE_AUTOMATICO"));
 }
 
 }  // namespace
