@@ -74,6 +74,7 @@ TEST_F(Arquivo, LinhasComMarcacaoEntaoEscArroba) {
     escrever(c.nome, c.conteudo);
     printer.clear();
     EXPECT_EQ(1, imprimir(c.nome)) << c.nome;
+    printer.waitForBytes(c.esperado.size(), 3000);
     EXPECT_BYTES(c.esperado, printer.received()) << c.nome;
   }
 }
@@ -95,6 +96,7 @@ TEST_F(Arquivo, RecusasSoEnviamCodePageEEscArroba) {
   for (const std::string& c : casos) {
     printer.clear();
     EXPECT_EQ(-99, imprimir(c)) << c.substr(0, 40);
+    printer.waitForBytes(RECUSADO.size(), 3000);
     EXPECT_BYTES(RECUSADO, printer.received()) << c.substr(0, 40);
   }
 }

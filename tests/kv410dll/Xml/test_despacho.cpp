@@ -199,6 +199,8 @@ TEST_F(Recusas, PedidosRecusadosNadaImprimem) {
   for (const Caso& c : casos) {
     printer.clear();
     EXPECT_EQ(c.esperado, porArquivo(c.path, c.tipoCupom)) << c.path << " " << c.tipoCupom;
+    // All of this case's bytes, before the next case clears the record.
+    printer.waitForBytes(3, 3000);
     const Bytes got = printer.received();
     EXPECT_BYTES(hex("1B 74 10"), got) << c.path;
   }
