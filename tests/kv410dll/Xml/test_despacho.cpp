@@ -132,6 +132,11 @@ TEST_P(Entradas, AmostrasCompartilhadas) {
   EXPECT_EQ(std::vector<std::string>{"35150708723218000186599000040190000215133408|20150718154423|2.00||" +
                                      assinatura(venda, 0)},
             qrcodes(got, m.type));
+  // The same document as text.
+  printer.clear();
+  const Bytes vendaTexto = readFile(venda);
+  ASSERT_EQ(1, porTexto(std::string(vendaTexto.begin(), vendaTexto.end())));
+  EXPECT_EQ(std::vector<std::string>{"35150708723218000186599000040190000215133408"}, codigos128(printer.received()));
   printer.clear();
   ASSERT_EQ(1, porArquivo(cancelamento));
   got = printer.received();
@@ -341,6 +346,36 @@ TEST_F(Logo, MarcacaoNoEmitenteDoCabecalhoComLogoETexto) {
   got = printer.received();
   EXPECT_TRUE(BytesContain(got, bytes("<g></g>Padaria\nPAO QUENTE")));
   EXPECT_FALSE(BytesContain(got, hex("1B 70")));
+}
+
+// The two operations nothing in the library calls.
+TEST(Despacho, SetXmlEntregaODonoEGetStringUtf8) {
+  struct Contador : XmlAbstract {
+    int* destruidos;
+    explicit Contador(int* d) : destruidos(d) {}
+    ~Contador() override { ++*destruidos; }
+    int readXml(pugi::xml_node) override { return 1; }
+    int writeXml(const char*, char*, int, char*, char*, int, bool, char*, char*) override { return 1; }
+    std::string getHeaderXml() override { return ""; }
+    std::string getBodyXml1() override { return ""; }
+    std::string getBodyXml2() override { return ""; }
+    std::string getBodyXml3() override { return ""; }
+    std::string getBodyXml4() override { return ""; }
+    std::string getBodyXml5() override { return ""; }
+    std::string getFooterXml() override { return ""; }
+  };
+  int destruidos = 0;
+  {
+    RedirectXml r;
+    r.setXml(new Contador(&destruidos));
+    r.setXml(new Contador(&destruidos));  // the first one goes at once
+    EXPECT_EQ(1, destruidos);
+    char texto[] = "S\xC3O Jos\xE9";
+    char saida[32];
+    r.getStringUTF8(texto, saida, 0);
+    EXPECT_STREQ("S\xC3\x83O Jos\xC3\xA9", saida);
+  }
+  EXPECT_EQ(2, destruidos);
 }
 
 class CodePage : public Entradas {};
