@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <locale>
 #include <sstream>
 
 #include "Utils/Log.h"
@@ -137,6 +138,8 @@ double Utils::arredondarAbnt(double value) {
 
 double Utils::Convert_StringtoDouble(std::string text) {
   std::istringstream in(text);
+  // Documents write a decimal point whatever locale the host application set.
+  in.imbue(std::locale::classic());
   double v = 0.0;
   if (!(in >> v)) return 0.0;
   return v;

@@ -10,10 +10,13 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <functional>
 #include <locale>
 #include <optional>
 
 #include "Documento.h"
+#include "Utils/Utils.h"
+#include "Xml/FormatoCupom.h"
 #include "Protocol/ImprimeTexto.h"
 #include "Tags/Cabecalho/Tag_cabecalho.h"
 
@@ -232,16 +235,16 @@ TEST_F(Recibos, EntidadesDecodificadasUmaVez) {
   EXPECT_EQ(umItemModelo0(), markupVenda(fixture("venda-entidade.xml")));
 }
 
-// The markup built in a child process that set a comma-decimal locale (the C
-// library keeps what it allocated for the locale until the process ends);
+// What `fazer` gives in a child process that set a comma-decimal locale (the
+// C library keeps what it allocated for the locale until the process ends);
 // nothing when no such locale could be had.
-std::optional<std::string> markupComVirgula() {
+std::optional<std::string> comVirgula(const std::function<std::string()>& fazer) {
   int fds[2];
   if (pipe(fds) != 0) return std::nullopt;
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
-    std::string m = localidadeComVirgula() ? "1" + markupVenda(fixture("venda-completa.xml"), 0, true, true) : "0";
+    std::string m = localidadeComVirgula() ? "1" + fazer() : "0";
     for (size_t feito = 0; feito < m.size();) {
       const ssize_t n = write(fds[1], m.data() + feito, m.size() - feito);
       if (n <= 0) break;
@@ -261,6 +264,10 @@ std::optional<std::string> markupComVirgula() {
   return m.substr(1);
 }
 
+std::optional<std::string> markupComVirgula() {
+  return comVirgula([] { return markupVenda(fixture("venda-completa.xml"), 0, true, true); });
+}
+
 TEST_F(Recibos, LocalidadeComVirgulaNaoMudaOsValores) {
   usarModelo(0);
   const std::string emC = markupVenda(fixture("venda-completa.xml"), 0, true, true);
@@ -270,6 +277,9 @@ TEST_F(Recibos, LocalidadeComVirgulaNaoMudaOsValores) {
   EXPECT_EQ(emC, *emPt);
   EXPECT_NE(std::string::npos, emPt->find("Subtotal" + blanks(43) + "54.25"));
   EXPECT_NE(std::string::npos, emPt->find("Valor l\xEDquido" + blanks(38) + "18,50"));
+  // The shared number reader too.
+  EXPECT_EQ(std::optional<std::string>("10.50"),
+            comVirgula([] { return FormatoCupom::doisDecimais(Utils::Convert_StringtoDouble("10.50")); }));
 }
 
 TEST_F(Recibos, ChaveCurtaNaoQuebraAMontagem) {
