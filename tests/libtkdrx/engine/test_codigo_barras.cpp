@@ -485,3 +485,104 @@ TEST(CodigoBarras, SettersTakeTheirRanges) {
   EXPECT_EQ(r.modulos().size(), 3u * 16) << "*A* with a gap after each";
   EXPECT_EQ(r.hri(), "*A*");
 }
+
+// The human-readable text of each symbology.
+TEST(CodigoBarras, HumanReadableText) {
+  const struct {
+    int no;
+    int tipo;
+    std::string dados;
+    std::string hri;
+    const char* porque;
+  } casos[] = {
+      {1, 2, "789100000001", "7891000000014", "EAN-13: the check digit appended is shown"},
+      {2, 1, "0123456", "01234565", "UPC-E: number system, six digits, check digit"},
+      {3, 4, "a\x01" "b", "*ab*", "Code 39: bytes below 32 not shown, stars around"},
+      {4, 5, "123", "1236", "ITF: the added digit shown, as under the bars"},
+      {5, 6, "A123B", "123", "Codabar: start and stop not shown"},
+      {6, 6, "123", "123", "Codabar without start and stop"},
+      {7, 7, "x\ty", "x y", "Code 93: bytes below 32 as spaces"},
+      {8, 8, codigo128({105, 12, 34}), "1234", "Code 128 C: two digits a value"},
+      {9, 8, codigo128({104, 33, 99, 7, 100, 34}), "A07B", "Code 128 B, CODE C, CODE B"},
+      {10, 8, codigo128({103, 33, 70, 98, 70, 39}), "AfG", "Code 128 A: 70 hidden, after SHIFT shown as in B"},
+      {11, 8, codigo128({104, 70, 98, 70, 101, 1}), "f!", "Code 128 B: 70 shown, after SHIFT hidden; CODE A, then 1"},
+  };
+  for (const auto& c : casos) {
+    Motor m;
+    RasterizadorCodigoBarras r(m.e(), c.tipo, c.dados.data(), static_cast<int>(c.dados.size()));
+    ASSERT_TRUE(r.codificar()) << c.no;
+    EXPECT_EQ(r.hri(), c.hri) << "row " << c.no << ": " << c.porque;
+  }
+  // The caller's text is left as it was (the check digit goes on a copy).
+  char dados[13] = "789100000001";
+  Motor m;
+  m.e().imprimirCodigoBarras(2, dados, 12);
+  EXPECT_STREQ(dados, "789100000001");
+}
+
+// Each character of the line below the bars where the layout puts it: the
+// line compared with the same characters printed as text at the columns the
+// formulas give (font 1, 9 dots wide; module width 2; centred).
+TEST(CodigoBarras, HumanReadableColumnsFollowTheLayout) {
+  const struct {
+    int no;
+    int tipo;
+    std::string dados;
+    const char* porque;
+  } casos[] = {
+      {1, 8, codigo128({104, 33, 34}), "Code 128 'AB': 1.5 x 9 x 2 < span, the text takes 1.2 x 9 x 2, centred"},
+      {2, 4, "KV410", "Code 39 '*KV410*': 7 slots over the span"},
+      {3, 0, "03600029145", "UPC-A: digits outside left and right, the centre guard skipped"},
+      {4, 2, "789100000001", "EAN-13: the first digit outside"},
+      {5, 3, "9638507", "EAN-8: four and four"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.no) + ": " + c.porque);
+    Motor m;
+    RasterizadorCodigoBarras r(m.e(), c.tipo, c.dados.data(), static_cast<int>(c.dados.size()));
+    ASSERT_TRUE(r.codificar());
+    const std::string hri = r.hri();
+    const int64_t modulos = static_cast<int64_t>(r.modulos().size()), lm = 2, cw = 9, n = static_cast<int64_t>(hri.size());
+    const bool ean = c.tipo <= 3, centro = c.tipo == 0 || c.tipo == 2 || c.tipo == 3;
+    const bool foraE = c.tipo == 0 || c.tipo == 1 || c.tipo == 2, foraD = c.tipo == 0 || c.tipo == 1;
+    const int64_t esquerdaReservada = foraE ? cw + (7 * lm - cw) / 2 : 0;
+    const int64_t x = (512 - modulos * lm) / 2;
+    ASSERT_GE(x, esquerdaReservada);
+    int64_t esquerda = x + 4 * lm, vao = (modulos - 8) * lm - (centro ? 5 * lm : 0);
+    if (!ean && 3 * cw * n / 2 < vao) {
+      esquerda += (vao - 6 * cw * n / 5) / 2;
+      vao = 6 * cw * n / 5;
+    }
+    const int64_t vagas = n - foraE - foraD, o = (7 * lm - cw) / 2;
+    std::vector<std::pair<int64_t, char>> colunas;
+    if (foraE) colunas.push_back({x - (o + cw), hri[0]});
+    for (int64_t i = 0; i < vagas; ++i)
+      colunas.push_back({esquerda + vao * (i + 1) / vagas - cw - (vao / vagas - cw) / 2 + (centro && i >= vagas / 2 ? 5 * lm : 0),
+                         hri[static_cast<size_t>(i + foraE)]});
+    if (foraD) colunas.push_back({x + modulos * lm + o, hri.back()});
+    m.enviar(gsK(c.tipo, c.dados));
+    const Saida s = m.saida();
+    // The same characters as text in font 1 at those columns.
+    Motor t;
+    std::string texto = "\x1BM\x01";
+    for (const auto& [col, ch] : colunas) {
+      texto += "\x1B$";
+      texto += static_cast<char>(col & 0xFF);
+      texto += static_cast<char>(col >> 8);
+      texto += ch;
+    }
+    texto += "\n";
+    t.enviar(kvtest::bytes(texto));
+    const Saida esperado = t.saida();
+    const unsigned y0 = 80 + 2;  // the bars, then font 1's 2 dots
+    ASSERT_GE(s.linhas(), y0 + esperado.linhas());
+    for (unsigned y = 0; y < esperado.linhas(); ++y)
+      for (unsigned xx = 0; xx < 512; ++xx) {
+        // The guard bars reach 12 dots into the line; their columns are not text.
+        if (ean && y + 2 < 12 && static_cast<int64_t>(xx) >= x && static_cast<int64_t>(xx) < x + modulos * lm &&
+            r.modulos()[static_cast<size_t>((static_cast<int64_t>(xx) - x) / lm)])
+          continue;
+        ASSERT_EQ(s.ponto(xx, y0 + y), esperado.ponto(xx, y)) << "column " << xx << ", line row " << y;
+      }
+  }
+}
