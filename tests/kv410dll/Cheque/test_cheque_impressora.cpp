@@ -10,6 +10,7 @@
 #include "ChequeRig.h"
 #include "KV410DLL.h"
 #include "Latin1.h"
+#include "RQ/MasterController.h"
 
 using namespace kvtest;
 
@@ -120,6 +121,22 @@ TEST_F(Cheque, ExtensoDe62BytesFicaNumaLinha) {
   }
 }
 
+// Line 2 of the words is checked only when the amount needs it.
+TEST_F(Cheque, SegundaLinhaSoQuandoExiste) {
+  documentoApos(0);
+  Campos curto;
+  curto.valor = "15,00";
+  curto.layout = std::string("080078017070") + "100062" + leiaute().substr(18);
+  EXPECT_EQ(1, imprimir(curto)) << "QUINZE REAIS needs no second line";
+  recebidoAteOEpilogo();
+  Campos longo = curto;
+  longo.valor = "1.234.567,89";
+  printer.clear();
+  EXPECT_EQ(-27, imprimir(longo)) << "its second line would run past column 512";
+  const Bytes consultas = repeat(hex("10 04 05"), kPassesPorConsulta);
+  EXPECT_BYTES(consultas, recebido(consultas.size()));
+}
+
 TEST_F(Cheque, DigitosDoAno) {
   const struct {
     char digitos;
@@ -189,7 +206,12 @@ TEST_F(Cheque, RecusasNaoEnviamNada) {
 
 TEST_F(Cheque, SemDocumentoQuarentaConsultas) {
   documentoApos(-1);
+  MasterController::getInstance()->cfg.LOG = '1';
+  ::testing::internal::CaptureStdout();
   EXPECT_EQ(-99, imprimir(Campos()));
+  const std::string log = ::testing::internal::GetCapturedStdout();
+  MasterController::getInstance()->cfg.LOG = '0';
+  EXPECT_NE(std::string::npos, log.find("Imprime Cheque: TIMEOUT - Papel de cheque não inserido.")) << log;
   const Bytes quarenta = repeat(hex("10 04 05"), 40 * kPassesPorConsulta);
   EXPECT_BYTES(quarenta, recebido(quarenta.size()));
   // The document shows at the 40th query: still in time.
