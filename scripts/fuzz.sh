@@ -9,6 +9,7 @@
 # shared-seeds (globs under ../shared/data, copied in when that folder is
 # present). Without target names every target
 # runs. The corpus is made afresh each run, so KV_FUZZ_SEED=n repeats a run.
+# KV_FUZZ_RUNS=n runs each target for n executions instead of a time.
 #
 # A crash, leak, time-out or failed invariant leaves a "crash-*", "leak-*" or
 # "timeout-*" file in the build directory and makes the script fail; add each
@@ -64,7 +65,9 @@ for t in "${targets[@]}"; do
   dict=()
   [ -f "$d/$t.dict" ] && dict=(-dict="$d/$t.dict")
   echo "=== fuzz_$t: ${secs} s"
-  if ! "$build/bin/fuzz_$t" "${seed[@]}" "${dict[@]}" -max_total_time="$secs" -timeout=10 \
+  limit=(-max_total_time="$secs")
+  [ -n "${KV_FUZZ_RUNS:-}" ] && limit=(-runs="$KV_FUZZ_RUNS")
+  if ! "$build/bin/fuzz_$t" "${seed[@]}" "${dict[@]}" "${limit[@]}" -timeout=10 \
       -rss_limit_mb=2048 -max_len=262144 -print_final_stats=1 -artifact_prefix="$build/$t-" "$corpus" \
       >"$build/$t.log" 2>&1; then
     tail -40 "$build/$t.log"; status=1
