@@ -14,8 +14,7 @@ const char* const SRC = "sources/Imagem/ImagemKV210";
 }
 
 int ImagemKV210::KV210_SelectPDF_or_BMP(char* path) {
-  // PDF documents are not printed yet: nothing is sent for them.
-  if (path != nullptr && std::strstr(path, ".pdf") != nullptr) return -27;
+  if (path != nullptr && std::strstr(path, ".pdf") != nullptr) return KV210_ImprimePDF(path);
   return imprimeBitmap_210(path, 0);
 }
 

@@ -3,6 +3,10 @@
 // raster command.
 #include "Imagem/Image.h"
 
+// rows x columns of the image as bands (127 and below prints), with the zero
+// padding on model type 1, in one send: 1 sent, 0 not, -27 no grey values.
+int Imp_BMP(BMP bmp, int rows, int columns);
+
 class ImagemKV210 {
  public:
   ImagemKV210() {}
@@ -12,6 +16,10 @@ class ImagemKV210 {
   // sent, -1 no ".bmp" in the path, -8 not readable as a BMP, -27 another
   // mode or no grey values.
   int imprimeBitmap_210(char* path, int mode);
+  // PDF documents as bands (ImagemKV210_PDF.cpp): 1 every page sent, 0 a
+  // page not sent (the rest is dropped), -1 no ".pdf" in the path or the
+  // document not converted (no page is sent then).
+  int KV210_ImprimePDF(char* path);
 
   Image image;
 };

@@ -139,8 +139,7 @@ int ImagemPB::iImprime_WindowsMode(char* path) {
 }
 
 int ImagemPB::SelectPDF_or_BMP(char* path) {
-  // PDF documents are not printed yet: nothing is sent for them.
-  if (path != nullptr && std::strstr(path, ".pdf") != nullptr) return -27;
+  if (path != nullptr && std::strstr(path, ".pdf") != nullptr) return ImprimePDF(path);
   return imprimeBitmap(path);
 }
 

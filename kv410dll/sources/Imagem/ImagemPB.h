@@ -47,6 +47,13 @@ class ImagemPB {
   int imprime_BitMap_Memoria();
   int imprimeBitmap(char* path);
 
+  // PDF documents as raster (ImagemPB_PDF.cpp): 1 every page sent, 0 a page
+  // not sent, -1 no ".pdf" in the path, -8 the document not converted (no
+  // page is sent then). A cut follows every page when GUILHOTINA_PDF is "1".
+  int ImprimePDF(char* path);
+  // Rows down to the last one that holds a dark dot; 0 for a white image.
+  int Cut_Image(BMP bmp);
+
   std::vector<unsigned char> commandBytes;
   Image image;
 
