@@ -5,7 +5,6 @@
 
 #include "Communication/Abstract_Printer.h"
 #include "Imagem/ComandosImagem.h"
-#include "Imagem/ConvertPDFtoBMP.h"
 #include "Imagem/ImagemKV210.h"
 #include "Imagem/ImagemPB.h"
 #include "Protocol/ProtocolGeneric.h"
@@ -62,33 +61,17 @@ int ImagemKV210::KV210_ImprimePDF(char* path) {
     int64_t zeros;
   };
   std::vector<Pagina> prontas;
-  {
-    ListaPaginas paginas = ConvertPDFtoBMP().ConvertPDF(path);
-    bool ok = !paginas.empty();
-    for (size_t i = 0; ok && i < paginas.size(); ++i) {
-      BMP bmp;
-      ok = bmp.ReadFromFile1(paginas[i].data(), paginas[i].size());
-      PaginaPDF().swap(paginas[i]);
-      if (!ok) break;
-      int h = bmp.TellHeight();
-      if (i + 1 == paginas.size()) {
-        const int corte = ImagemPB().Cut_Image(bmp);
-        if (corte > 0) {
-          bmp.forceNewHeight(corte);
-          h = corte;
-        }
-      }
-      try {
-        prontas.push_back({std::string(), 0});
-        ok = bandasDaPagina(bmp, h, bmp.TellWidth(), prontas.back().bandas, prontas.back().zeros);
-      } catch (const std::bad_alloc&) {
-        ok = false;
-      }
+  const bool ok = lerPaginasPDF(path, [&prontas](BMP& bmp) {
+    try {
+      prontas.push_back({std::string(), 0});
+      return bandasDaPagina(bmp, bmp.TellHeight(), bmp.TellWidth(), prontas.back().bandas, prontas.back().zeros);
+    } catch (const std::bad_alloc&) {
+      return false;
     }
-    if (!ok) {
-      logTag(LogLevel::ERROR, SRC, "KV210_ImprimePDF", __LINE__, "ImagemPB: Erro ao converter PDF");
-      return -1;
-    }
+  });
+  if (!ok) {
+    logTag(LogLevel::ERROR, SRC, "KV210_ImprimePDF", __LINE__, "ImagemPB: Erro ao converter PDF");
+    return -1;
   }
   for (Pagina& p : prontas) {
     try {

@@ -1,6 +1,7 @@
 #pragma once
 // Black-and-white image printing: GS v 0 raster images, GS 8 L graphics and
 // the image stored in the printer (FS q / FS p).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ std::string PrintRasterBitImage(BitImageMode mode, unsigned widthDots, unsigned 
 // dots, 568 on model type 2. out is padded with white rows to a multiple of 8.
 void getRasterBitImage(unsigned& width, unsigned& height, std::string& out, BMP bmp);
 std::string PrintRasterBitImage(BMP bmp);
+
+// Reads every page of a PDF document, the last one without the white rows
+// at its bottom, and hands each to `pagina` in order. False when the
+// document is not converted, a page is not read or `pagina` answers false.
+bool lerPaginasPDF(char* path, const std::function<bool(BMP&)>& pagina);
 
 class ImagemPB {
  public:

@@ -24,6 +24,23 @@ int ImagemPB::Cut_Image(BMP bmp) {
   return h - static_cast<int>(brancos / w);
 }
 
+bool lerPaginasPDF(char* path, const std::function<bool(BMP&)>& pagina) {
+  ListaPaginas paginas = ConvertPDFtoBMP().ConvertPDF(path);
+  if (paginas.empty()) return false;
+  for (size_t i = 0; i < paginas.size(); ++i) {
+    BMP bmp;
+    const bool lida = bmp.ReadFromFile1(paginas[i].data(), paginas[i].size());
+    PaginaPDF().swap(paginas[i]);
+    if (!lida) return false;
+    if (i + 1 == paginas.size()) {
+      const int h = ImagemPB().Cut_Image(bmp);
+      if (h > 0) bmp.forceNewHeight(h);
+    }
+    if (!pagina(bmp)) return false;
+  }
+  return true;
+}
+
 int ImagemPB::ImprimePDF(char* path) {
   if (!path || !strstr(path, ".pdf")) {
     logTag(LogLevel::ERROR, SRC, "ImprimePDF", __LINE__, "ImagemPB: Formato de arquivo inválido.");
@@ -32,30 +49,17 @@ int ImagemPB::ImprimePDF(char* path) {
   // Every page is read and converted before the first is sent, so a document
   // that fails anywhere prints nothing.
   std::vector<std::string> comandos;
-  {
-    ListaPaginas paginas = ConvertPDFtoBMP().ConvertPDF(path);
-    bool ok = !paginas.empty();
-    for (size_t i = 0; ok && i < paginas.size(); ++i) {
-      BMP bmp;
-      ok = bmp.ReadFromFile1(paginas[i].data(), paginas[i].size());
-      PaginaPDF().swap(paginas[i]);
-      if (!ok) break;
-      if (i + 1 == paginas.size()) {
-        const int h = Cut_Image(bmp);
-        if (h > 0) bmp.forceNewHeight(h);
-      }
-      try {
-        comandos.push_back(PrintRasterBitImage(bmp));
-      } catch (const std::bad_alloc&) {
-        ok = false;
-      }
-      ok = ok && !comandos.back().empty();
+  const bool ok = lerPaginasPDF(path, [&comandos](BMP& bmp) {
+    try {
+      comandos.push_back(PrintRasterBitImage(bmp));
+    } catch (const std::bad_alloc&) {
+      return false;
     }
-    if (!ok) {
-      logTag(LogLevel::ERROR, SRC, "ImprimePDF", __LINE__,
-             "ImagemPB: Erro ao converter PDF ou GhostScript não encontrada");
-      return -8;
-    }
+    return !comandos.back().empty();
+  });
+  if (!ok) {
+    logTag(LogLevel::ERROR, SRC, "ImprimePDF", __LINE__, "ImagemPB: Erro ao converter PDF ou GhostScript não encontrada");
+    return -8;
   }
   const bool cortar = MasterController::getInstance()->cfg.GUILHOTINA_PDF[0] == '1';
   static const char corte[4] = {0x1D, 0x56, 0x42, 0x00};  // feed and partial cut

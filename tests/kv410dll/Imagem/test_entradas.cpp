@@ -183,10 +183,10 @@ TEST_P(Entradas, RefusedFilesSendNothing) {
       {4, "link.bmp", -8, type() == 2 ? 0 : -8, bands ? -27 : -8},
       {5, "huge.bmp", -8, type() == 2 ? 0 : -8, bands ? -27 : -8},
       {6, "down.bmp", -8, type() == 2 ? 0 : -8, bands ? -27 : -8},
-      // PDF documents are not printed yet, except where the model's road
-      // has no PDF branch; the colour image reads the file before it looks
-      // at the name.
-      {7, "doc.pdf", type() == 2 ? -1 : -27, type() == 2 ? 0 : gs8l ? -8 : -1, bands ? -27 : -1},
+      // A PDF the converter can't read: -8 on the raster road, -1 on the
+      // bands road, -1 where the model's road has no PDF branch; the colour
+      // image reads the file before it looks at the name.
+      {7, "doc.pdf", bands || type() == 2 ? -1 : -8, type() == 2 ? 0 : gs8l ? -8 : -1, bands ? -27 : -1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.n) + ". " + k.path);

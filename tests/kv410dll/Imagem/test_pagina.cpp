@@ -25,26 +25,10 @@ class Pagina : public ::testing::Test {
   void TearDown() override { Seams::reset(); }
 
   // The first connect identifies the model; the test looks at what follows.
-  void conectar(int tipo) {
-    writeEthernetIni(printer.address());
-    answerAs(printer, modelCases()[static_cast<size_t>(tipo)]);
-    ASSERT_EQ(1, PrinterController::getInstance()->connect());
-    PrinterController::getInstance()->disconnect();
-    // All of the identification and set-up arrives before the test looks.
-    const ModelCase m = modelCases()[static_cast<size_t>(tipo)];
-    ASSERT_TRUE(printer.waitForBytes(m.queries.size() + m.setup.size(), 5000));
-    ASSERT_TRUE(printer.waitQuiet(50, 2000));
-    printer.clear();
-  }
+  void conectar(int tipo) { connectAndClear(printer, modelCases()[static_cast<size_t>(tipo)]); }
   // What arrived since the last look, waiting for at least `n` bytes: the
   // entry wrote them in one send before it returned.
-  Bytes recebido(size_t n = 1) {
-    if (n > 0) printer.waitForBytes(n, 5000);
-    printer.waitQuiet(50, 2000);
-    Bytes b = printer.received();
-    printer.clear();
-    return b;
-  }
+  Bytes recebido(size_t n = 1) { return takeSent(printer, n); }
   int texto(const std::string& t, int x, int linhas) {
     std::vector<char> v(t.begin(), t.end());
     v.push_back('\0');

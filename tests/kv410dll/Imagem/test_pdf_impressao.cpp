@@ -9,6 +9,7 @@
 
 #include "Ghostscript.h"
 #include "KV410DLL.h"
+#include "RQ/MasterController.h"
 #include "RQ/PrinterController.h"
 #include "Utils/Seams.h"
 #include "kv410dll/Interface/ConnectedPrinter.h"
@@ -107,35 +108,15 @@ class PdfImpresso : public ::testing::Test {
   void TearDown() override { Seams::reset(); }
 
   void conectar(int tipo, bool cortar = false) {
-    writeEthernetIni(printer.address());
-    if (cortar) {
-      Bytes b = readFile("CONVERSOR.ini");
-      std::string ini(b.begin(), b.end());
-      const size_t pos = ini.find("GUILHOTINA_PDF = 0");
-      ASSERT_NE(std::string::npos, pos);
-      ini.replace(pos, 18, "GUILHOTINA_PDF = 1");
-      writeFile("CONVERSOR.ini", ini);
-    }
-    const ModelCase m = modelCases()[static_cast<size_t>(tipo)];
-    answerAs(printer, m);
-    ASSERT_EQ(1, PrinterController::getInstance()->connect());
-    PrinterController::getInstance()->disconnect();
-    ASSERT_TRUE(printer.waitForBytes(m.queries.size() + m.setup.size(), 5000));
-    ASSERT_TRUE(printer.waitQuiet(50, 2000));
-    printer.clear();
+    connectAndClear(printer, modelCases()[static_cast<size_t>(tipo)]);
+    MasterController::getInstance()->cfg.GUILHOTINA_PDF[0] = cortar ? '1' : '0';
   }
   int imprimir(const std::string& path) {
     std::vector<char> p(path.begin(), path.end());
     p.push_back('\0');
     return KV410_iImprimirBMP(p.data());
   }
-  Bytes recebido(size_t n) {
-    if (n > 0) printer.waitForBytes(n, 10000);
-    printer.waitQuiet(100, 5000);
-    Bytes b = printer.received();
-    printer.clear();
-    return b;
-  }
+  Bytes recebido(size_t n) { return takeSent(printer, n); }
 
   PauseRecorder pausas;
   FakePrinter printer;

@@ -105,6 +105,16 @@ inline void connectAndClear(FakePrinter& p, const ModelCase& m) {
   p.clear();
 }
 
+// What reached the fake since the last look, once at least `atLeast` bytes
+// are in and the line has gone quiet; the record is emptied.
+inline Bytes takeSent(FakePrinter& p, size_t atLeast, int timeoutMs = 10000) {
+  if (atLeast > 0) p.waitForBytes(atLeast, timeoutMs);
+  p.waitQuiet(100, 5000);
+  Bytes b = p.received();
+  p.clear();
+  return b;
+}
+
 // The code-page command each model type gets with the automatic code page.
 inline const char* codePage(int type) {
   switch (type) {

@@ -28,6 +28,8 @@ class CabecalhoImpresso : public ::testing::TestWithParam<ModelCase> {
   }
   void TearDown() override { Seams::reset(); }
 
+  // Every print reloads "CONVERSOR.ini", so the header goes into the file
+  // before the first connect (which saves the file in its own layout).
   void conectar(const std::string& cabecalho) {
     writeEthernetIni(printer.address());
     Bytes b = readFile("CONVERSOR.ini");
@@ -36,11 +38,10 @@ class CabecalhoImpresso : public ::testing::TestWithParam<ModelCase> {
     ASSERT_NE(std::string::npos, pos);
     ini.replace(pos, 16, "CABECALHO = " + cabecalho);
     writeFile("CONVERSOR.ini", ini);
-    answerAs(printer, GetParam());
+    const ModelCase& m = GetParam();
+    answerAs(printer, m);
     ASSERT_EQ(1, PrinterController::getInstance()->connect());
     PrinterController::getInstance()->disconnect();
-    // All of the identification and set-up arrives before the test looks.
-    const ModelCase& m = GetParam();
     ASSERT_TRUE(printer.waitForBytes(m.queries.size() + m.setup.size(), 5000));
     ASSERT_TRUE(printer.waitQuiet(50, 2000));
     printer.clear();
@@ -51,13 +52,7 @@ class CabecalhoImpresso : public ::testing::TestWithParam<ModelCase> {
     return KV410_iImprimirTexto(t.data());
   }
   // The bytes that arrived once they stop: code page, the header, the rest.
-  Bytes chegou(size_t minimo) {
-    printer.waitForBytes(minimo, 5000);
-    printer.waitQuiet(50, 2000);
-    Bytes b = printer.received();
-    printer.clear();
-    return b;
-  }
+  Bytes chegou(size_t n) { return takeSent(printer, n); }
 
   // The logo block (types other than 1) read back and checked; the offset behind it.
   size_t logo(const Bytes& b, size_t pos, int tipo) {
