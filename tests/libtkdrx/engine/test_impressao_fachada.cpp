@@ -134,13 +134,26 @@ bool contem(const Bytes& b, const Bytes& agulha) {
 
 }  // namespace
 
-TEST(ImpressaoFachada, SymbolTagsDecodeFromTheBands) {
+TEST(ImpressaoFachada, BarcodeTagsDecodeFromTheBands) {
   const struct {
     int no;
     const char* marcacao;
     ZXing::BarcodeFormat formato;
     const char* lido;
   } casos[] = {
+      {3, "<upc-a>03600029145</upc-a>", ZXing::BarcodeFormat::UPCA, "036000291452"},
+      {4, "<ean8>9638507</ean8>", ZXing::BarcodeFormat::EAN8, "96385074"},
+      {5, "<ean13>789123456789</ean13>", ZXing::BarcodeFormat::EAN13, "7891234567895"},
+      {6, "<code39>TARVIK-39</code39>", ZXing::BarcodeFormat::Code39, "TARVIK-39"},
+      {7, "<code93>TARVIK93</code93>", ZXing::BarcodeFormat::Code93, "TARVIK93"},
+      {8, "<codabar>A40156B</codabar>", ZXing::BarcodeFormat::Codabar, "A40156B"},
+      // Code 128 takes code values: 104 ('h') starts code set B, where each
+      // character is its code less 32.
+      {9, "<code128>h4ARVIK\x11\x12\x18</code128>", ZXing::BarcodeFormat::Code128, "Tarvik128"},
+      {10, "<i2of5>12345678</i2of5>", ZXing::BarcodeFormat::ITF, "12345678"},
+      // Set by tags first: a taller, wider symbol still reads.
+      {11, "<altbarras>120</altbarras><largbarras>3</largbarras><code39>ALTO</code39>", ZXing::BarcodeFormat::Code39,
+       "ALTO"},
       {1, "<qrcode>https://tarvik.example/qr?x=1</qrcode>", ZXing::BarcodeFormat::QRCode,
        "https://tarvik.example/qr?x=1"},
       {2, "<pdf>Tarvik PDF417 na bobina</pdf>", ZXing::BarcodeFormat::PDF417, "Tarvik PDF417 na bobina"},
@@ -155,6 +168,26 @@ TEST(ImpressaoFachada, SymbolTagsDecodeFromTheBands) {
     if (!lido) kvtest::writePbm(paraRaster(s), "barras-" + std::to_string(c.no) + ".pbm");
     EXPECT_EQ(r.f().coluna, 0) << "row " << c.no;
   }
+}
+
+TEST(ImpressaoFachada, BarcodeEntryDecodesFromTheBands) {
+  Rig r;
+  DRX_SelecionarAlturaCodigoBarras(60);
+  EXPECT_EQ(DRX_ImprimirCodigoBarras(4, "DRX-39", 0), 0);  // up to the terminating zero
+  Saida s = r.colher();
+  EXPECT_EQ(kvtest::decode(paraRaster(s), ZXing::BarcodeFormat::Code39, 40, 2).value_or("<nothing>"), "DRX-39");
+  EXPECT_EQ(DRX_ImprimirCodigoBarras(2, "7891234567895xyz", 13), 0);  // the length given
+  s = r.colher();
+  EXPECT_EQ(kvtest::decode(paraRaster(s), ZXing::BarcodeFormat::EAN13, 40, 2).value_or("<nothing>"), "7891234567895");
+  // A symbol the engine refuses (UPC-A of 3 digits) prints nothing; the
+  // entry does not look at the driver's result.
+  EXPECT_EQ(DRX_ImprimirCodigoBarras(0, "123", 0), 0);
+  EXPECT_TRUE(r.d().esperarTerminoImpressao(5000));
+  r.fake.waitQuiet(60, 3000);
+  Saida nada;
+  std::string erro;
+  ASSERT_TRUE(kvtest::decodificar(r.fake.received(), nada, erro)) << erro;
+  EXPECT_EQ(nada.linhas(), 0u);
 }
 
 TEST(ImpressaoFachada, EveryFontNumberPrintsInItsOwnCell) {
