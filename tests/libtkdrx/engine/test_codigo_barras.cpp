@@ -25,6 +25,7 @@
 
 #include "Bandas.h"
 #include "printer/RasterizadorCodigoBarras.h"
+#include "support/Pil.h"
 #include "support/SharedData.h"
 #include "support/Symbols.h"
 
@@ -170,6 +171,23 @@ TEST(CodigoBarras, EverySymbologyDecodesFromTheBands) {
     const auto lido = kvtest::decode(rasterDe(s), c.formato);
     ASSERT_TRUE(lido.has_value());
     EXPECT_EQ(*lido, c.lido);
+    // The same symbol saved by the engine as a BMP, read by PIL.
+    if (kvtest::pilPython().empty()) continue;
+    ASSERT_TRUE(m.e().salvarComoImagem("simbolo.bmp"));
+    m.enviar(gsK(c.tipo, c.dados));
+    m.e().finalizarGravacaoImagem();
+    const auto pil = kvtest::readWithPil("simbolo.bmp");
+    ASSERT_TRUE(pil.has_value());
+    kvtest::Raster salvo;
+    salvo.width = pil->width;
+    salvo.height = pil->height;
+    salvo.rows.assign(static_cast<size_t>(pil->height) * ((pil->width + 7) / 8), 0);
+    for (int y = 0; y < pil->height; ++y)
+      for (int x = 0; x < pil->width; ++x)
+        if (pil->rgb[3 * (static_cast<size_t>(y) * pil->width + x)] == 0)
+          salvo.rows[static_cast<size_t>(y) * ((pil->width + 7) / 8) + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    EXPECT_EQ(salvo.rows, s.imagem) << "the file holds the dots the printer got";
+    EXPECT_EQ(kvtest::decode(salvo, c.formato), c.lido);
   }
 }
 
@@ -442,6 +460,23 @@ TEST(CodigoBarras, HumanReadableLinePositions) {
   const auto tinta = extensao(s, 82, 106);
   EXPECT_LT(tinta.first, x) << "the number system digit left of the bars";
   EXPECT_GT(tinta.second, x + 189) << "the check digit right of them";
+}
+
+// At module width 1 a UPC-A has no room for its outside digits: at the
+// paper's left edge the first digit's column is left of 0 and it is not
+// drawn (it would wrap to the line's right end); the rest are.
+TEST(CodigoBarras, ACharacterOutsideTheLineIsNotDrawn) {
+  Motor m;
+  m.enviar("1D 77 01");
+  m.e().definirOpcaoCodigoBarras(3);
+  m.enviar(gsK(0, "03600029145"));
+  const Saida s = m.saida();
+  ASSERT_EQ(s.linhas(), 80u + 2 + 24);
+  // Below the guard extensions (rows 80-91).
+  const auto tinta = extensao(s, 92, 106);
+  EXPECT_GE(tinta.first, 3) << "nothing left of the first digit slot (column 3)";
+  EXPECT_LT(tinta.second, 95 + 9 + 9) << "nothing wrapped to the right end; the check digit right of the bars";
+  EXPECT_GT(tinta.second, 94) << "the check digit is drawn";
 }
 
 TEST(CodigoBarras, SettersTakeTheirRanges) {
