@@ -348,6 +348,18 @@ TEST_F(Logo, MarcacaoNoEmitenteDoCabecalhoComLogoETexto) {
   EXPECT_FALSE(BytesContain(got, hex("1B 70")));
 }
 
+// Without a model object no receipt is laid out: 0, nothing sent.
+TEST(Despacho, SemModeloZero) {
+  carregarIni();
+  Type_Printer::GetInstance("nenhum");
+  ASSERT_EQ(nullptr, Type_Printer::GetInstance());
+  for (const char* f : {"venda-um-item.xml", "cancelamento.xml"}) {
+    std::vector<char> x = cstr(fixture(f));
+    RedirectXml r;
+    EXPECT_EQ(0, r.starPrinterXml(x.data(), nullptr, nullptr, 0, 1, nullptr, nullptr, 0, false, nullptr, nullptr)) << f;
+  }
+}
+
 // The two operations nothing in the library calls.
 TEST(Despacho, SetXmlEntregaODonoEGetStringUtf8) {
   struct Contador : XmlAbstract {
