@@ -4,6 +4,7 @@
 // QR command turned back into an image for the decoder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -48,34 +49,64 @@ inline std::string digits(size_t n) {
   return s;
 }
 
-// Bit-image bands (ESC * 33 nL nH, three bytes a column, LF) as one image,
-// starting at `from`. Stops at the first byte that begins no band; *end gets
-// that offset. Empty raster when no band is found.
-inline Raster bandsToRaster(const Bytes& b, size_t from = 0, size_t* end = nullptr) {
+// The printer's line spacing at power-on and after ESC 2 or ESC @: 1/6 inch
+// in the 180-dot vertical unit of the 24-dot bit image.
+constexpr int kDefaultLineSpacing = 30;
+
+// The line spacing in force at `at`: the last ESC 3 n, ESC 2 or ESC @ before it.
+inline int lineSpacingAt(const Bytes& b, size_t at) {
+  for (size_t p = std::min(at, b.size()); p >= 2; --p) {
+    if (p >= 3 && b[p - 3] == 0x1B && b[p - 2] == 0x33) return b[p - 1];
+    if (b[p - 2] == 0x1B && (b[p - 1] == 0x32 || b[p - 1] == 0x40)) return kDefaultLineSpacing;
+  }
+  return kDefaultLineSpacing;
+}
+
+// Bit-image bands (ESC * 33 nL nH, three bytes a column, LF) as the printer
+// lays them on paper, starting at `from`: each LF moves the paper by the line
+// spacing in force (ESC 3 n and ESC 2 before, between and right after the
+// bands are followed; lineSpacing >= 0 imposes one instead). Stops at the
+// first byte that begins no band; *end gets that offset. Empty raster when no
+// band is found.
+inline Raster bandsToRaster(const Bytes& b, size_t from = 0, size_t* end = nullptr, int lineSpacing = -1) {
   Raster r;
-  std::vector<std::vector<uint8_t>> bands;
+  std::vector<std::pair<int, std::vector<uint8_t>>> bands;  // top row, columns
+  int spacing = lineSpacing >= 0 ? lineSpacing : lineSpacingAt(b, from);
   size_t p = from;
-  int n = -1;
-  while (p + 5 <= b.size() && b[p] == 0x1B && b[p + 1] == 0x2A && b[p + 2] == 0x21) {
+  int n = -1, y = 0;
+  for (;;) {
+    if (p + 3 <= b.size() && b[p] == 0x1B && b[p + 1] == 0x33) {
+      if (lineSpacing < 0) spacing = b[p + 2];
+      p += 3;
+      continue;
+    }
+    if (p + 2 <= b.size() && b[p] == 0x1B && b[p + 1] == 0x32) {
+      if (lineSpacing < 0) spacing = kDefaultLineSpacing;
+      p += 2;
+      if (!bands.empty()) break;  // the spacing put back after the symbol
+      continue;
+    }
+    if (!(p + 5 <= b.size() && b[p] == 0x1B && b[p + 1] == 0x2A && b[p + 2] == 0x21)) break;
     int cols = b[p + 3] | (b[p + 4] << 8);
     if (n >= 0 && cols != n) break;
     n = cols;
     size_t len = 5 + 3 * static_cast<size_t>(cols) + 1;
     if (p + len > b.size() || b[p + len - 1] != 0x0A) break;
-    bands.emplace_back(b.begin() + static_cast<long>(p) + 5, b.begin() + static_cast<long>(p + len) - 1);
+    bands.emplace_back(y, std::vector<uint8_t>(b.begin() + static_cast<long>(p) + 5, b.begin() + static_cast<long>(p + len) - 1));
+    y += spacing;
     p += len;
   }
   if (end) *end = p;
   if (bands.empty()) return r;
   r.width = n;
-  r.height = 24 * static_cast<int>(bands.size());
+  r.height = bands.back().first + 24;
   const int stride = (r.width + 7) / 8;
   r.rows.assign(static_cast<size_t>(stride) * r.height, 0);
-  for (size_t k = 0; k < bands.size(); ++k)
+  for (const auto& band : bands)
     for (int x = 0; x < n; ++x)
-      for (int y = 0; y < 24; ++y)
-        if (bands[k][3 * x + y / 8] & (0x80 >> (y % 8))) {
-          int row = static_cast<int>(k) * 24 + y;
+      for (int dy = 0; dy < 24; ++dy)
+        if (band.second[3 * x + dy / 8] & (0x80 >> (dy % 8))) {
+          int row = band.first + dy;
           r.rows[static_cast<size_t>(row) * stride + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
         }
   return r;

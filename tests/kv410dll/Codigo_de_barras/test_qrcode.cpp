@@ -74,8 +74,9 @@ TEST(QrRecusa, ConteudoVazioAusenteOuLongoDemais) {
   }
 }
 
-// Model type 3: one line feed, then ESC * 33 bands; the image decodes to the
-// exact text. Module size 3 and 9 from the configuration.
+// Model type 3: one line feed, then ESC * 33 bands at a 24-dot line spacing;
+// the image, laid out as the printer feeds it, decodes to the exact text.
+// Module size 3 and 9 from the configuration.
 struct HrdRow {
   int n;
   int configured;
@@ -97,9 +98,10 @@ TEST_P(QrImagem, DecodificaNoTextoExato) {
   ASSERT_EQ(1, c.rc) << "#" << r.n;
   // The half-second pause before encoding, through the seam.
   EXPECT_EQ(std::vector<unsigned long>{500}, pausas);
-  ASSERT_GE(c.bytes.size(), 2u);
-  EXPECT_EQ(0x0A, c.bytes.front());
-  EXPECT_EQ(0x0A, c.bytes.back());
+  ASSERT_GE(c.bytes.size(), 6u);
+  // The bands go out at a 24-dot line spacing, the default put back after.
+  EXPECT_BYTES(hex("0A 1B 33 18"), Bytes(c.bytes.begin(), c.bytes.begin() + 4));
+  EXPECT_BYTES(hex("0A 1B 32"), Bytes(c.bytes.end() - 3, c.bytes.end()));
   size_t end = 0;
   Raster img = bandsToRaster(c.bytes, 1, &end);
   EXPECT_EQ(c.bytes.size(), end) << "only bands follow the first line feed";

@@ -40,7 +40,7 @@ TEST(Bandas, Versao1Modulo3) {
     EXPECT_EQ(0x0A, b[195 * k + 194]) << "band " << k;
   }
   // Decoded as an image, every dot is the module it belongs to.
-  Raster r = bandsToRaster(b);
+  Raster r = bandsToRaster(b, 0, nullptr, 24);  // at the spacing the tag sets for them
   ASSERT_EQ(63, r.width);
   ASSERT_EQ(72, r.height);
   for (int y = 0; y < 72; ++y)
@@ -78,7 +78,7 @@ TEST(Bandas, Alinhamento) {
     for (int k = 0; k < 3; ++k)
       EXPECT_EQ(std::string(3 * static_cast<size_t>(c.offset), '\0'), out.substr(k * banda + 5, 3 * c.offset))
           << "#" << c.n << " blank offset columns";
-    Raster r = bandsToRaster(Bytes(out.begin(), out.end()));
+    Raster r = bandsToRaster(Bytes(out.begin(), out.end()), 0, nullptr, 24);
     EXPECT_TRUE(r.at(c.offset, 0)) << "#" << c.n;
     EXPECT_FALSE(r.at(c.offset + 3, 0)) << "#" << c.n;
   }
@@ -117,7 +117,7 @@ TEST(Bandas, CodificaEDesenha) {
   std::string out;
   char texto[] = "1234567890ABCDEF";
   ASSERT_EQ(0, hrd.QRCodeEncodeString(texto, 4, &out, 3, 0, QR_ECLEVEL_L, QR_MODE_8, true));
-  Raster r = bandsToRaster(Bytes(out.begin(), out.end()));
+  Raster r = bandsToRaster(Bytes(out.begin(), out.end()), 0, nullptr, 24);
   EXPECT_EQ(21 * 4, r.width);
   EXPECT_EQ("1234567890ABCDEF", decode(r, ZXing::BarcodeFormat::QRCode).value_or("<none>"));
   out.clear();

@@ -110,14 +110,23 @@ char* CodebarQrcode::getBytes() {
       logTag(LogLevel::ERROR, SRC, "getBytes", __LINE__, "Qrcode: Não foi possível gerar a imagem do Qrcode.");
       return recusar(TagErro::INVALIDO);
     }
-    const int total = static_cast<int>(bandas.size()) + 1;
+    // The bands are 24 dots tall: at the default line spacing (1/6 inch)
+    // the symbol would print with gaps between them and not read.
+    static const char kEspaco24[] = {0x1B, 0x33, 24};
+    static const char kEspacoPadrao[] = {0x1B, 0x32};
+    const int total = static_cast<int>(1 + sizeof kEspaco24 + bandas.size() + sizeof kEspacoPadrao);
     if (!reservar(total)) {
       copia = nullptr;
       logTag(LogLevel::ERROR, SRC, "getBytes", __LINE__, "Qrcode: Memória insuficiente.");
       return recusar(TagErro::GENERICO);
     }
-    mybytes[0] = 0x0A;
-    memcpy(mybytes + 1, bandas.data(), bandas.size());
+    char* p = mybytes;
+    *p++ = 0x0A;
+    memcpy(p, kEspaco24, sizeof kEspaco24);
+    p += sizeof kEspaco24;
+    memcpy(p, bandas.data(), bandas.size());
+    p += bandas.size();
+    memcpy(p, kEspacoPadrao, sizeof kEspacoPadrao);
     n = total;
   } else if (tipo == 2) {
     n = comandosKvb7000(copia, L, s);
