@@ -183,7 +183,8 @@ bool PrinterController::Get_Modelo_() {
       log(LogLevel::ERROR, SRC, "Get_Modelo_", __LINE__, MSG_NO_REPLY + whole(buffer));
       continue;
     }
-    if (Type_Printer::GetInstance(std::string(buffer)) != nullptr) {
+    // The whole reply: a name after a zero byte still counts.
+    if (Type_Printer::GetInstance(whole(buffer)) != nullptr) {
       log(LogLevel::INFO, SRC, "Get_Modelo_", __LINE__, "PrinterController:: Classe instanciada = " + whole(buffer));
       return true;
     }

@@ -114,6 +114,33 @@ TEST_F(Connection, SendBeforeAnyConnectConnectsButSendsNothing) {
   EXPECT_BYTES(setUp, printer.received());
 }
 
+// The model's name is looked for in the whole reply, zero bytes and all.
+struct ZeroReply {
+  const char* label;
+  std::vector<std::pair<uint8_t, std::string>> identity;
+  int type;
+};
+void PrintTo(const ZeroReply& r, std::ostream* os) { *os << r.label; }
+
+class ZeroByteReply : public Connection, public ::testing::WithParamInterface<ZeroReply> {};
+
+TEST_P(ZeroByteReply, ModelNameAfterAZeroByteIsRecognised) {
+  const ZeroReply& r = GetParam();
+  FakePrinter printer;
+  writeEthernetIni(printer.address());
+  for (const auto& kv : r.identity) printer.setIdentity(kv.first, kv.second);
+  ASSERT_EQ(1, KV410_eBuscarPortaVelocidade());
+  ASSERT_NE(nullptr, Type_Printer::GetInstance());
+  EXPECT_EQ(r.type, Type_Printer::GetInstance()->getType());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, ZeroByteReply,
+    ::testing::Values(ZeroReply{"KV410", {{1, "KV"}, {0x43, std::string("\0KV-410\0", 8)}}, 0},
+                      ZeroReply{"KV210", {{1, "KV"}, {0x43, "ABCDEFGH"}, {0x10, std::string("\0\0KV210", 7)}}, 1},
+                      ZeroReply{"KV410_48c", {{1, "KV"}, {0x43, std::string("\0_OMBRA75", 9)}}, 4}),
+    [](const ::testing::TestParamInfo<ZeroReply>& i) { return std::string(i.param.label); });
+
 TEST_F(Connection, FecharPortaBeforeAnyConnectFindsNoTransport) { EXPECT_EQ(0, KV410_fecharPorta()); }
 
 TEST_F(Connection, UnknownPrinterIsRefusedAfterTwoProbesAndSixQueries) {
