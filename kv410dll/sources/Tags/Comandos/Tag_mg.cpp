@@ -8,11 +8,10 @@
 namespace {
 const char* const SRC = "sources/Tags/Comandos/Tag_mg";
 
-// Low and high byte of a dot count, both taken toward zero, so a negative
-// width keeps the form printers have always been sent.
+// Low and high byte of a dot count (0 to 512).
 void escreverPar(char* p, int v) {
-  p[0] = static_cast<char>(static_cast<unsigned>(v % 256) & 0xFFu);
-  p[1] = static_cast<char>(static_cast<unsigned>(v / 256) & 0xFFu);
+  p[0] = static_cast<char>(v % 256);
+  p[1] = static_cast<char>(v / 256);
 }
 }  // namespace
 
@@ -69,6 +68,12 @@ char* Tag_mg::getBytes() {
   int l = valores[0], r = valores[1];
   int margem = 12 * l;
   int largura = 512 - 12 * l - 12 * r;
+  // Margins that leave no printing width, or a negative margin, would reach
+  // the printer as a wrapped 16-bit count (65,000 dots and more).
+  if (l < 0 || r < 0 || largura <= 0) {
+    logTag(LogLevel::DEBUG, SRC, "getBytes", __LINE__, "Parametro inválido.");
+    return recusar(TagErro::INVALIDO);
+  }
   int p = 0;
   if (ProtocolTagGeneric::skipline) mybytes[p++] = '\n';
   mybytes[p++] = 0x1D;

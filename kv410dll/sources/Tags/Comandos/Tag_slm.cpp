@@ -28,13 +28,14 @@ char* Tag_slm::getBytes() {
   }
   const char* arg = ptAux + 5;
   int n = lerNumero(arg);
-  if (n == 0) {
+  // ESC J takes one byte: a count outside it would wrap into another feed.
+  if (n <= 0 || n > 255) {
     logTag(LogLevel::DEBUG, SRC, "getBytes", __LINE__, "Tag_slm: Parâmetro inválido.");
     return recusar(TagErro::INVALIDO);
   }
   mybytes[0] = 0x1B;
   mybytes[1] = 0x4A;
-  mybytes[2] = static_cast<char>(static_cast<unsigned>(n) & 0xFFu);
+  mybytes[2] = static_cast<char>(n);
   int k = buscarFechamento(arg, "</slm>");
   if (k < 0) {
     logTag(LogLevel::ERROR, SRC, "getBytes", __LINE__, "Tag_slm: Digite um valor menor.");
