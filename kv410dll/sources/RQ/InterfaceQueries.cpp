@@ -107,8 +107,9 @@ int KV410_Estado_Tampa(void) {
 
 int KV410_rConsultaStatusImpressora(int tipo, int modo, char* saida) {
   static const char* const FN = "KV410_rConsultaStatusImpressora";
-  // A type without a query is refused before anything reaches the printer.
-  if (tipo < 1 || tipo > 8 || saida == nullptr) return -99;
+  // A type without a query, or a mode with no answer form, is refused before
+  // anything reaches the printer: retrying could never make it valid.
+  if (tipo < 1 || tipo > 8 || (modo != 0 && modo != 1) || saida == nullptr) return -99;
   try {
     info(FN, __LINE__, "Interface::ConsultaStatusImpressora:: Tentativa 1.");
     CallLock lock;

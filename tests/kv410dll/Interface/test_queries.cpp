@@ -106,14 +106,22 @@ TEST_F(Entries, StatusTypeWithoutQueryIsRefusedAtOnce) {
   EXPECT_TRUE(pauses.ms.empty());
 }
 
-TEST_F(Entries, StatusWithBadModeIsTriedThreeTimes) {
+// A mode it can't write is refused as a type without a query is: at once,
+// without holding the call lock through reconnections.
+TEST_F(Entries, StatusWithBadModeIsRefusedAtOnce) {
   connectFirst();
+  const int connections = printer.connections();
+  pauses.ms.clear();
   char out[40];
-  memset(out, 'X', sizeof out);
-  EXPECT_EQ(-99, KV410_rConsultaStatusImpressora(1, 2, out));
-  EXPECT_EQ(0, out[0]);
+  for (int modo : {2, -1, 100}) {
+    SCOPED_TRACE(modo);
+    memset(out, 'X', sizeof out);
+    EXPECT_EQ(-99, KV410_rConsultaStatusImpressora(1, modo, out));
+    EXPECT_EQ('X', out[0]);
+  }
   EXPECT_TRUE(sent().empty());
-  EXPECT_EQ(2u, pauses.count(10000));
+  EXPECT_EQ(connections, printer.connections());
+  EXPECT_TRUE(pauses.ms.empty());
 }
 
 TEST_F(Entries, UnansweredStatusGivesZeroAfterThreeAttempts) {
