@@ -461,8 +461,13 @@ void RasterizadorCodigoBarras::linhaHRI(bool acima, int64_t x, unsigned lm, unsi
     }
     if (e.aguardarEspacoLivre(8 * altura, true)) {
       std::vector<uint8_t> linha((quantidade + 7) / 8, 0);
-      for (unsigned g : guardas)
-        if (g < quantidade) linha[g / 8] |= static_cast<uint8_t>(1u << (g % 8));
+      // A squeezed symbol has other modules than the encoded one: each guard
+      // bar goes to the first drawn module that samples it.
+      const uint64_t codificados = modulos_.size();
+      for (unsigned g : guardas) {
+        const unsigned d = static_cast<unsigned>((uint64_t(g) * quantidade + codificados - 1) / codificados);
+        if (d < quantidade) linha[d / 8] |= static_cast<uint8_t>(1u << (d % 8));
+      }
       for (unsigned y = 0; y < 8; ++y) {
         if (!(coluna & (0x80 >> y))) continue;
         Bloco b;

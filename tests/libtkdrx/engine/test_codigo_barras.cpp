@@ -479,6 +479,28 @@ TEST(CodigoBarras, ACharacterOutsideTheLineIsNotDrawn) {
   EXPECT_GT(tinta.second, 94) << "the check digit is drawn";
 }
 
+// The guard bars' extensions continue bars, also when the symbol was
+// squeezed (an EAN-13 at module width 6 is 570 dots: resampled to 512).
+TEST(CodigoBarras, GuardExtensionsContinueTheirBars) {
+  for (const char* largura : {"1D 77 02", "1D 77 03", "1D 77 06"}) {
+    SCOPED_TRACE(largura);
+    Motor m;
+    m.enviar(largura);
+    m.enviar(gsK(2, "789100000001"));
+    const Saida s = m.saida();
+    ASSERT_GE(s.linhas(), 82u);
+    unsigned extensoes = 0;
+    for (unsigned x = 0; x < 512; ++x)
+      if (s.ponto(x, 80)) {
+        ++extensoes;
+        EXPECT_TRUE(s.ponto(x, 79)) << "column " << x << " extends no bar";
+      }
+    EXPECT_GT(extensoes, 0u);
+    const auto lido = kvtest::decode(rasterDe(s), BarcodeFormat::EAN13);
+    EXPECT_EQ(lido, std::optional<std::string>("7891000000014"));
+  }
+}
+
 TEST(CodigoBarras, SettersTakeTheirRanges) {
   Motor m;
   Engine& e = m.e();
