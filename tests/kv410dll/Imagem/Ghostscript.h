@@ -61,8 +61,7 @@ inline std::string lerTudo(const std::string& path) {
 }
 
 // PostScript of n pages of w x h points: each page a filled bar whose length
-// grows with the page number and the page number as text, in a font that is
-// embedded unless `semFonte` asks for a font reference only.
+// grows with the page number, and the page number as text.
 inline std::string postScript(int paginas, int w = 144, int h = 144) {
   std::string ps = "%!PS\n<< /PageSize [" + std::to_string(w) + " " + std::to_string(h) + "] >> setpagedevice\n";
   for (int p = 1; p <= paginas; ++p) {
