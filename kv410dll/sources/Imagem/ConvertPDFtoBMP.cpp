@@ -52,6 +52,8 @@ Juizo julgar(const unsigned char* p, size_t resta, bool fim, size_t* tamanho) {
   if (compressao != 0) return Juizo::Texto;
   const uint64_t linha = (uint64_t(w) * bits + 31) / 32 * 4;
   if (offBits < 14 + biSize || uint64_t(offBits) + linha * uint64_t(h) > bfSize) return Juizo::Texto;
+  // An image larger than the converter may write is never waited for.
+  if (bfSize > ConvertPDFtoBMP::MAX_SAIDA) return Juizo::Texto;
   if (bfSize > resta) return fim ? Juizo::Texto : Juizo::Espera;
   *tamanho = bfSize;
   return Juizo::Pagina;

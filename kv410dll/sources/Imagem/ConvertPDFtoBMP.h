@@ -34,8 +34,9 @@ class ConvertPDFtoBMP {
 
 // Cuts converter output into its BMP images, at most `limit` (0 or below:
 // no limit). An image is taken whole, by the size in its header, where a "BM"
-// begins a plausible header (size within the bytes left, an info header of 40
-// bytes or more, a size the BMP reader accepts, pixel data inside the image);
+// begins a plausible header (size within the bytes left and the converter's
+// output bound, an info header of 40 bytes or more, a size the BMP reader
+// accepts, pixel data inside the image);
 // any other "BM" is text and is skipped.
 ListaPaginas ParseBMP(const unsigned char* output, size_t length, int limit);
 

@@ -95,6 +95,22 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCorte{15, "nothing", Buf(), 0, {}},
         CasoCorte{16, "a lone B at the end", A + texto("B"), 0, {A}}));
 
+// While the output still grows, a header whose size the converter could
+// never write is not waited for: the pages behind it count at once, so the
+// converter can be ended at the last page it needs.
+TEST(CorteEmCurso, NaoEsperaOImpossivel) {
+  const Buf saida = alterado(A, 2, static_cast<uint32_t>(ConvertPDFtoBMP::MAX_SAIDA + 1)) + B;
+  CortadorBMP c(1);
+  c.cortar(saida.data(), saida.size(), false);
+  ASSERT_TRUE(c.completo());
+  EXPECT_TRUE(B == c.paginas().at(0));
+  // One that could still arrive is waited for.
+  const Buf ainda = alterado(A, 2, 100000) + B;
+  CortadorBMP d(1);
+  d.cortar(ainda.data(), ainda.size(), false);
+  EXPECT_FALSE(d.completo());
+}
+
 // The real converter: each page as gs itself renders it, at the resolution
 // of the model type.
 struct Documento {
