@@ -97,6 +97,30 @@ TKDRX_API void DRX_ImprimirCabecalhoDocumento(void);
 TKDRX_API void DRX_ImprimirLogomarca(void);
 TKDRX_API void DRX_ImprimirCampo(int arg1, int arg2, const char* arg3);
 
+/* ---- Fiscal documents ---- */
+
+/* The NFC-e option block of DRX_ImprimirDocumentoFiscal; its size is passed
+   with it and must be sizeof(OpcoesNFCe) (24 bytes on 32-bit x86). */
+typedef struct OpcoesNFCe {
+  int tipo;                        /* 1: NFC-e */
+  const char* cIdToken;            /* CSC token identifier, 1 to 6 digits */
+  const char* csc;                 /* the CSC; only hashed, never printed */
+  const char* protocolo;           /* authorisation protocol when the document has none; null or "" */
+  const char* dataHoraAutorizacao; /* AAAA-MM-DDTHH:MM:SS, required with protocolo */
+  const char* valorPago;           /* amount paid, '.' or ',' decimals; null for none */
+} OpcoesNFCe;
+
+/* Flags of DRX_ImprimirDocumentoFiscal, read for an NFC-e only. */
+#define DRX_NFCE_OMITIR_ITENS 1
+#define DRX_NFCE_SEM_VIA_1 2
+#define DRX_NFCE_SEM_VIA_2 4
+#define DRX_NFCE_CONSUMIDOR 8
+#define DRX_NFCE_SEM_CORTE 16
+
+/* A CF-e sale or cancellation or an NFC-e, as XML text or a file name. */
+TKDRX_API int DRX_ImprimirDocumentoFiscal(const char* documento, OpcoesNFCe* bloco, unsigned int tamanho, int flags,
+                                          int reservado);
+
 #ifdef __cplusplus
 }
 #endif

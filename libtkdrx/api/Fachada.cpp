@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "fiscal/ImpressaoCFe.h"
 #include "fiscal/NFCe.h"
 
 namespace TARVIK_DRX {
@@ -26,6 +27,7 @@ void TKDRX::aplicarTextosFiscais() {
   urls.urlConsulta = configuracao.nfce.urlConsulta;
   urls.urlQRCode = configuracao.nfce.wsConsultaQRCode;
   Tarvik::NFCe::definirURLsConsulta(urls);
+  Tarvik::CFe::definirAplicativoConsulta(configuracao.sat.aplicativoConsulta);
 }
 
 void TKDRX::recarregarConfiguracao() {

@@ -9,6 +9,7 @@
 
 #include "TKDRX.h"
 #include "config/Parametros.h"
+#include "fiscal/ImpressaoDocumento.h"
 #include "printer/Driver.h"
 
 namespace TARVIK_DRX {
@@ -78,6 +79,19 @@ class TKDRX {
   // regular file.
   int lerArquivoTexto(const char* arquivo, std::string& texto);
 
+  // ---- Fiscal documents (FachadaFiscal.cpp); the caller holds mutexAPI ----
+
+  // 1 NFC-e, 3 CF-e sale, 4 CF-e cancellation, 0 none (null included).
+  static int identificarDocumento(const char* texto);
+  // The type of the text or, when it is none, of the regular file it names
+  // (at most 16 MiB); texto then points into conteudo.
+  int carregarDocumento(const char*& texto, std::string& conteudo);
+  int imprimirDocumentoFiscal(const char* texto, OpcoesNFCe* bloco, unsigned tamanho, int flags, int reservado);
+  int imprimirNFCe(Tarvik::DocumentoFiscal::ParametrosImpressao& parametros, const char* texto, OpcoesNFCe* bloco,
+                   unsigned tamanho, int flags, int reservado);
+  int imprimirCFe(Tarvik::DocumentoFiscal::ParametrosImpressao& parametros, const char* texto, OpcoesNFCe* bloco,
+                  unsigned tamanho, int flags, int reservado);
+
   // The markup scan (Marcacao.cpp).
   void interpretarTagsImpressao(const char* texto, unsigned int tamanho,
                                 std::function<void(const char*, unsigned int)> saida);
@@ -108,8 +122,7 @@ class TKDRX {
  private:
   // Hook for the fiscal layouts: APLICATIVO_CONSULTA into the CF-e footer
   // (definirAplicativoConsulta) and URL_CONSULTA / WS_CONSULTA_QRCODE into the
-  // NFC-e texts (definirURLsConsulta), each only when not empty. Wired when
-  // those layouts land.
+  // NFC-e texts (definirURLsConsulta), each only when not empty.
   void aplicarTextosFiscais();
 };
 

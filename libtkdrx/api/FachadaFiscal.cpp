@@ -1,0 +1,125 @@
+// The facade's fiscal documents: recognised by content, the print parameters
+// from the configuration, then the receipt layout of their type.
+#include <sys/stat.h>
+
+#include <cstring>
+#include <exception>
+#include <iostream>
+
+#include "api/Fachada.h"
+#include "fiscal/ImpressaoCFe.h"
+#include "misc/Misc.h"
+
+namespace TARVIK_DRX {
+
+namespace {
+const int SEM_IMPRESSORA = 1;
+// A fiscal document is a few hundred kilobytes at most.
+const off_t kTamanhoMaximoDocumento = 16 * 1024 * 1024;
+}  // namespace
+
+int TKDRX::identificarDocumento(const char* texto) {
+  if (!texto) return 0;
+  if (std::strstr(texto, "<infNFe")) return 1;
+  if (std::strstr(texto, "<infCFe")) return std::strstr(texto, "<CFeCanc") ? 4 : 3;
+  return 0;
+}
+
+int TKDRX::carregarDocumento(const char*& texto, std::string& conteudo) {
+  if (!texto) return 0;
+  const int tipo = identificarDocumento(texto);
+  if (tipo != 0) return tipo;
+  struct stat st;
+  if (::stat(texto, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kTamanhoMaximoDocumento) return 0;
+  std::string lido;
+  if (!Misc::lerArquivoRegular(texto, lido) || lido.size() > static_cast<size_t>(kTamanhoMaximoDocumento)) return 0;
+  const int doArquivo = identificarDocumento(lido.c_str());
+  if (doArquivo != 0) {
+    conteudo.swap(lido);
+    texto = conteudo.c_str();
+  }
+  return doArquivo;
+}
+
+int TKDRX::imprimirDocumentoFiscal(const char* texto, OpcoesNFCe* bloco, unsigned tamanho, int flags,
+                                   int reservado) {
+  if (!texto || (!bloco && tamanho != 0)) return 3;
+  if (!*texto) return 4;
+  try {
+    recarregarConfiguracao();
+    const int tipo = identificarDocumento(texto);
+    if (tipo == 0) return 8;
+
+    Tarvik::DocumentoFiscal::ParametrosLogomarca logo;
+    logo.arquivo = configuracao.arquivoImagemLogomarca;
+    logo.colunas = configuracao.colunasTextoCabecalho < 24 ? 24 : configuracao.colunasTextoCabecalho;
+    logo.limiar = configuracao.ajusteBrilhoLogomarca * 16 + 15;
+    if (logo.limiar < 0 || logo.limiar > 255) logo.limiar = 128;
+    logo.tamanho = configuracao.tamanhoLogomarca > 300 ? 0 : configuracao.tamanhoLogomarca;
+
+    Tarvik::Printer::Driver& d = obterDriver();
+    Tarvik::DocumentoFiscal::ParametrosImpressao p;
+    p.logomarca = logo;
+    p.simboloMoeda = configuracao.simboloMoeda.c_str();
+    p.opcoes = 0;
+    p.fonte = configuracao.fontePadrao - 8;
+    p.fonteTitulo = p.fonte;
+    p.centralizarTextoCabecalho = configuracao.centralizarTextoCabecalho ? 1 : 0;
+    p.centralizarLogomarca = configuracao.centralizarLogomarca ? 1 : 0;
+    p.larguraMinimaDescricao =
+        tipo == 1 ? configuracao.nfce.larguraMinimaDescricao : configuracao.sat.larguraMinimaDescricao;
+    p.driver = &d;
+    d.selecionarFonte(p.fonte);
+    const unsigned w = static_cast<unsigned>(d.obterLarguraCaracter());
+    const long long largura = static_cast<long long>((configuracao.larguraBobina - 8) * d.resolucao / 25.4);
+    const unsigned L = largura > 0 ? static_cast<unsigned>(largura) : 0u;
+    d.definirLarguraPapel(L > 32 * w ? L : 32 * w);
+    if (configuracao.reconhecerPipeComoNovaLinha) p.opcoes |= Tarvik::DocumentoFiscal::OPCAO_PIPE_NOVA_LINHA;
+    if (configuracao.verificarCalculosXML) p.opcoes |= Tarvik::DocumentoFiscal::OPCAO_VERIFICAR_CALCULOS;
+
+    if (bloco && tamanho > 4 && bloco->tipo != tipo) return 5;
+    int r = tipo == 1 ? imprimirNFCe(p, texto, bloco, tamanho, flags, reservado)
+                      : imprimirCFe(p, texto, bloco, tamanho, flags, reservado);
+    coluna = 0;
+    return r;
+  } catch (const std::exception& e) {
+    coluna = 0;
+    std::cout << e.what() << std::endl;
+    return 10;
+  }
+}
+
+int TKDRX::imprimirNFCe(Tarvik::DocumentoFiscal::ParametrosImpressao& parametros, const char* texto,
+                        OpcoesNFCe* bloco, unsigned tamanho, int flags, int reservado) {
+  (void)parametros;
+  (void)texto;
+  (void)flags;
+  (void)reservado;
+  if (!bloco) return 3;
+  if (bloco->tipo != 1) return 5;
+  // The size of this build's block: a shorter one would be read past its end.
+  if (tamanho < sizeof(OpcoesNFCe)) return 2;
+  // The DANFE layout is not built yet.
+  return 12;
+}
+
+int TKDRX::imprimirCFe(Tarvik::DocumentoFiscal::ParametrosImpressao& parametros, const char* texto,
+                       OpcoesNFCe* bloco, unsigned tamanho, int flags, int reservado) {
+  (void)bloco;
+  (void)tamanho;
+  (void)flags;
+  (void)reservado;
+  if (semImpressora()) return SEM_IMPRESSORA;
+  if (configuracao.sat.forcarQuebraLinha) parametros.opcoes |= Tarvik::DocumentoFiscal::OPCAO_DUAS_LINHAS;
+  if (configuracao.sat.truncarDescricao) parametros.opcoes |= Tarvik::DocumentoFiscal::OPCAO_TRUNCAR_DESCRICAO;
+  if (std::strstr(texto, "<CFeCanc")) {
+    Tarvik::CFe::ImpressaoCFeCanc recibo(parametros);
+    recibo.imprimirDocumentoXML(texto);
+  } else {
+    Tarvik::CFe::ImpressaoCFeSaida recibo(parametros);
+    recibo.imprimirDocumentoXML(texto);
+  }
+  return 0;
+}
+
+}  // namespace TARVIK_DRX

@@ -1,0 +1,273 @@
+// CF-e receipts end to end: DRX_ImprimirDocumentoFiscal through the real
+// driver and engine to a fake printer on a pseudo-terminal. The key's Code 128
+// and the QR codes are read back from the bands by zxing-cpp and compared with
+// the document's fields as pugixml reads them.
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Bandas.h"
+#include "TKDRX.h"
+#include "api/Fachada.h"
+#include "fiscal/ImpressaoCFe.h"
+#include "misc/Misc.h"
+#include "libtkdrx/uart/DeviceMap.h"
+#include "support/Bytes.h"
+#include "support/FakePrinter.h"
+#include "support/SharedData.h"
+#include "support/Symbols.h"
+
+using kvtest::FakePrinter;
+using kvtest::Saida;
+using TARVIK_DRX::TKDRX;
+
+namespace {
+std::unique_ptr<TKDRX> g_fachada;
+}
+
+namespace TARVIK_DRX {
+TKDRX* fachada() { return g_fachada.get(); }
+}  // namespace TARVIK_DRX
+
+namespace {
+
+struct Rig {
+  FakePrinter fake{FakePrinter::Transport::Pty};
+  kvtest::DeviceMap devices;
+  Rig(int larguraBobina, bool comImpressora = true, const std::string& extra = "") {
+    if (comImpressora) devices.map("/dev/ttyACM0", fake.ptyPath());
+    fake.setIdentity('1', std::string("\x20") + "KV");
+    fake.setIdentity('A', "_1.0");
+    fake.setIdentity('B', "_Tarvik");
+    fake.setIdentity('C', "_KV-410");
+    for (uint8_t n = 1; n <= 4; ++n) fake.setStatus(n, 0x12);
+    kvtest::writeFile("CONVERSOR.ini", "[KV410]\nPORTA=ttyACM0\nLARGURA_BOBINA=" + std::to_string(larguraBobina) +
+                                           "\n" + extra);
+    g_fachada.reset(new TKDRX("CONVERSOR.ini"));
+    {
+      std::lock_guard<std::mutex> g(g_fachada->mutexAPI);
+      g_fachada->obterDriver();
+    }
+    fake.waitQuiet(30, 2000);
+    fake.clear();
+  }
+  ~Rig() { g_fachada.reset(); }
+  Saida colher() {
+    EXPECT_TRUE(g_fachada->obterDriver().esperarTerminoImpressao(30000));
+    fake.waitForBytes(12, 3000);
+    fake.waitQuiet(80, 8000);
+    Saida s;
+    std::string erro;
+    EXPECT_TRUE(kvtest::decodificar(fake.received(), s, erro)) << erro;
+    fake.clear();
+    return s;
+  }
+};
+
+kvtest::Raster faixa(const Saida& s, unsigned y0, unsigned y1) {
+  kvtest::Raster r;
+  y1 = std::min(y1, s.linhas());
+  r.width = static_cast<int>(s.largura);
+  r.height = static_cast<int>(y1 - y0);
+  r.rows.assign(s.imagem.begin() + static_cast<long>(y0 * (s.largura / 8)),
+                s.imagem.begin() + static_cast<long>(y1 * (s.largura / 8)));
+  return r;
+}
+
+// Every distinct symbol of the format, top to bottom, found in windows of
+// `altura` rows moved down by `passo`.
+std::vector<std::string> simbolos(const Saida& s, ZXing::BarcodeFormat formato, unsigned altura, unsigned passo) {
+  std::vector<std::string> r;
+  for (unsigned y = 0; y < s.linhas(); y += passo) {
+    auto t = kvtest::decode(faixa(s, y, y + altura), formato);
+    if (t && std::find(r.begin(), r.end(), *t) == r.end()) r.push_back(*t);
+  }
+  return r;
+}
+
+std::string ler(const std::string& caminho) {
+  std::string t;
+  EXPECT_TRUE(Misc::lerArquivoRegular(caminho, t)) << caminho;
+  return t;
+}
+
+// The QR content of a CF-e from its fields, read by pugixml.
+struct CamposCFe {
+  std::string chave, dEmi, hEmi, vCFe, documento, assinatura;
+  std::string qr() const { return chave.substr(3) + "|" + dEmi + hEmi + "|" + vCFe + "|" + documento + "|" + assinatura; }
+};
+
+CamposCFe camposCFe(const pugi::xml_node& inf) {
+  CamposCFe c;
+  c.chave = inf.attribute("Id").value();
+  c.dEmi = inf.child("ide").child_value("dEmi");
+  c.hEmi = inf.child("ide").child_value("hEmi");
+  c.vCFe = inf.child("total").child_value("vCFe");
+  const std::string cnpj = inf.child("dest").child_value("CNPJ");
+  c.documento = cnpj.empty() ? inf.child("dest").child_value("CPF") : cnpj;
+  c.assinatura = inf.child("ide").child_value("assinaturaQRCODE");
+  return c;
+}
+
+int imprimir(const std::string& documento, OpcoesNFCe* bloco = nullptr, unsigned tamanho = 0, int flags = 0) {
+  return DRX_ImprimirDocumentoFiscal(documento.c_str(), bloco, tamanho, flags, 0);
+}
+
+// 1 The sale at 80 and 56 mm: QR against its five fields, the key as one
+// Code 128 of all 44 digits at 80 mm and two of 22 at 56 mm.
+TEST(RecibosCFe, VendaQRCodeEChaveNasDuasLarguras) {
+  const std::string caminho = kvtest::projectDataPath("fiscal/cfe-venda.xml");
+  pugi::xml_document x;
+  ASSERT_TRUE(x.load_file(caminho.c_str()));
+  const CamposCFe c = camposCFe(x.child("CFe").child("infCFe"));
+  const std::string digitos = c.chave.substr(3);
+  ASSERT_EQ(44u, digitos.size());
+
+  struct Caso {
+    int bobina;
+    std::vector<std::string> codigos;
+  } casos[] = {
+      {80, {digitos}},
+      {56, {digitos.substr(0, 22), digitos.substr(22)}},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.bobina);
+    Rig rig(k.bobina);
+    ASSERT_EQ(0, imprimir(caminho));  // a file name
+    const Saida s = rig.colher();
+    ASSERT_GT(s.linhas(), 400u);
+    EXPECT_EQ(k.codigos, simbolos(s, ZXing::BarcodeFormat::Code128, 70, 20));
+    const std::vector<std::string> qrs = simbolos(s, ZXing::BarcodeFormat::QRCode, 420, 60);
+    ASSERT_EQ(1u, qrs.size());
+    EXPECT_EQ(c.qr(), qrs[0]);
+    // The text itself as the document, as well.
+    ASSERT_EQ(0, imprimir(ler(caminho)));
+    const Saida s2 = rig.colher();
+    EXPECT_EQ(s.imagem, s2.imagem);
+  }
+}
+
+// 2 The cancellation: the cancelled sale's key and QR (its chCanc, the
+// cancelled sale's date) first, then the cancellation's own.
+TEST(RecibosCFe, CancelamentoDuasChavesEDoisQRCodes) {
+  const std::string caminho = kvtest::projectDataPath("fiscal/cfe-cancelamento.xml");
+  pugi::xml_document x;
+  ASSERT_TRUE(x.load_file(caminho.c_str()));
+  const pugi::xml_node inf = x.child("CFeCanc").child("infCFe");
+  CamposCFe proprio = camposCFe(inf);
+  CamposCFe cancelado = proprio;
+  cancelado.chave = inf.attribute("chCanc").value();
+  cancelado.dEmi = inf.child_value("dEmi");
+  cancelado.hEmi = inf.child_value("hEmi");
+  ASSERT_EQ(47u, cancelado.chave.size());
+
+  Rig rig(80);
+  ASSERT_EQ(0, imprimir(caminho));
+  const Saida s = rig.colher();
+  const std::vector<std::string> chaves{cancelado.chave.substr(3), proprio.chave.substr(3)};
+  EXPECT_EQ(chaves, simbolos(s, ZXing::BarcodeFormat::Code128, 70, 20));
+  const std::vector<std::string> qrs{cancelado.qr(), proprio.qr()};
+  EXPECT_EQ(qrs, simbolos(s, ZXing::BarcodeFormat::QRCode, 420, 60));
+}
+
+// 3 The QR is 40 mm wide (at most the paper), centred.
+TEST(RecibosCFe, LadoDoQRCode) {
+  const std::string caminho = kvtest::projectDataPath("fiscal/cfe-venda.xml");
+  Rig rig(80);
+  ASSERT_EQ(0, imprimir(caminho));
+  const Saida s = rig.colher();
+  // The widest run of black rows whose ink spans more than 30 mm is the QR.
+  const int resolucao = g_fachada->obterDriver().resolucaoVertical;
+  const unsigned lado = static_cast<unsigned>(resolucao * 40 / 25.4);
+  unsigned melhor = 0, x0m = 0, x1m = 0;
+  for (unsigned y = 0; y < s.linhas(); ++y) {
+    unsigned x0 = ~0u, x1 = 0;
+    for (unsigned x = 0; x < s.largura; ++x)
+      if (s.ponto(x, y)) {
+        x0 = std::min(x0, x);
+        x1 = x + 1;
+      }
+    if (x1 > x0 && x1 - x0 > melhor && x1 - x0 <= lado) {
+      melhor = x1 - x0;
+      x0m = x0;
+      x1m = x1;
+    }
+  }
+  EXPECT_GE(melhor, lado - 8);
+  EXPECT_LE(melhor, lado);
+  const unsigned centro = (x0m + x1m) / 2;
+  EXPECT_NEAR(static_cast<double>(s.largura) / 2, centro, 12.0);
+}
+
+// 4 Refusals before anything is read or sent, and the no-printer rule.
+TEST(RecibosCFe, Recusas) {
+  const std::string venda = ler(kvtest::projectDataPath("fiscal/cfe-venda.xml"));
+  OpcoesNFCe outroTipo{3, "000001", "CSCDETESTE", nullptr, nullptr, nullptr};
+  struct Caso {
+    const char* nome;
+    const char* documento;
+    OpcoesNFCe* bloco;
+    unsigned tamanho;
+    bool comImpressora;
+    int esperado;
+  } casos[] = {
+      {"nulo", nullptr, nullptr, 0, true, 3},
+      {"vazio", "", nullptr, 0, true, 4},
+      {"bloco nulo com tamanho", venda.c_str(), nullptr, 24, true, 3},
+      {"arquivo ausente", "nao-existe.xml", nullptr, 0, true, 8},
+      {"texto sem documento", "<a>b</a>", nullptr, 0, true, 8},
+      {"diretorio", ".", nullptr, 0, true, 8},
+      {"bloco de outro tipo", venda.c_str(), &outroTipo, sizeof(OpcoesNFCe), true, 5},
+      {"sem impressora", venda.c_str(), nullptr, 0, false, 1},
+      {"documento truncado", "<CFe><infCFe Id=\"CFe1\"><ide>", nullptr, 0, true, 10},
+  };
+  outroTipo.tipo = 1;  // an NFC-e block for a CF-e
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    Rig rig(80, k.comImpressora);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(k.esperado, DRX_ImprimirDocumentoFiscal(k.documento, k.bloco, k.tamanho, 0, 0));
+    const std::string saida = testing::internal::GetCapturedStdout();
+    if (k.esperado == 10) {
+      EXPECT_FALSE(saida.empty());
+    }
+    {
+      std::lock_guard<std::mutex> g(g_fachada->mutexAPI);
+      EXPECT_TRUE(g_fachada->obterDriver().esperarTerminoImpressao(5000));
+    }
+    // Nothing printed: no band reached the printer.
+    rig.fake.waitQuiet(50, 1000);
+    Saida s;
+    std::string erro;
+    ASSERT_TRUE(kvtest::decodificar(rig.fake.received(), s, erro)) << erro;
+    EXPECT_EQ(0u, s.linhas());
+  }
+}
+
+// 5 While a job is collected there is no printer to ask: the receipt goes
+// into the job.
+TEST(RecibosCFe, SemImpressoraDuranteTrabalho) {
+  const std::string venda = ler(kvtest::projectDataPath("fiscal/cfe-venda.xml"));
+  Rig rig(80, false);
+  {
+    std::lock_guard<std::mutex> g(g_fachada->mutexAPI);
+    g_fachada->obterDriver().iniciarTrabalhoImpressao();
+  }
+  EXPECT_EQ(0, imprimir(venda));
+  std::lock_guard<std::mutex> g(g_fachada->mutexAPI);
+  EXPECT_GT(g_fachada->obterDriver().obterTrabalhoImpressao().size(), 1000u);
+}
+
+// 6 The configured app name is the footer's; an empty one keeps it.
+TEST(RecibosCFe, AplicativoConsulta) {
+  Rig rig(80, true, "[SAT]\nAPLICATIVO_CONSULTA=Nota Amiga\n");
+  EXPECT_EQ("Nota Amiga", Tarvik::CFe::aplicativoConsulta());
+  Tarvik::CFe::definirAplicativoConsulta("");
+  EXPECT_EQ("Nota Amiga", Tarvik::CFe::aplicativoConsulta());
+}
+
+}  // namespace
