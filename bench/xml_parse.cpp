@@ -12,17 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "Medida.h"
 #include "misc/Misc.h"
 #include "xml/XML.h"
 
 namespace {
-
-std::string readAll(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 struct Sample {
   std::string name;
@@ -42,31 +36,18 @@ std::vector<Sample> samples() {
   return out;
 }
 
-double secondsPerParse(const std::function<void()>& parse) {
-  using clock = std::chrono::steady_clock;
-  int n = 0;
-  const auto start = clock::now();
-  auto now = start;
-  do {
-    for (int i = 0; i < 50; ++i) parse();
-    n += 50;
-    now = clock::now();
-  } while (now - start < std::chrono::milliseconds(200));
-  return std::chrono::duration<double>(now - start).count() / n;
-}
-
 void BM_Parse(benchmark::State& state, const Sample& s) {
   for (auto _ : state) {
     XML::Document d;
     d.parse(s.bytes.c_str(), Misc::utf8ParaLatin1);
     benchmark::DoNotOptimize(d.firstChild);
   }
-  const double ours = secondsPerParse([&] {
+  const double ours = secondsPerCall([&] {
     XML::Document d;
     d.parse(s.bytes.c_str(), Misc::utf8ParaLatin1);
     benchmark::DoNotOptimize(d.firstChild);
   });
-  const double pugi = secondsPerParse([&] {
+  const double pugi = secondsPerCall([&] {
     pugi::xml_document d;
     d.load_buffer(s.bytes.data(), s.bytes.size());
     benchmark::DoNotOptimize(d.first_child());

@@ -337,8 +337,8 @@ Dinheiro lerItensVenda(XML::_Node* inf, DadosVenda& venda, std::vector<Dinheiro>
       lerValor(vProd, v);
     else
       v = it.valorProduto();
-    const long long item = subtrairSeguro(somarSeguro(v.valor(), it.vOutro.valor()), it.vDesc.valor());
-    soma = Dinheiro(somarSeguro(soma.valor(), item));
+    const long long item = subtrairValores(somarValores(v.valor(), it.vOutro.valor()), it.vDesc.valor());
+    soma = Dinheiro(somarValores(soma.valor(), item));
   }
   return soma;
 }

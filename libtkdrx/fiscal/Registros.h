@@ -23,6 +23,13 @@ constexpr int kItensNFCe = 990;
 constexpr int kPagamentosNFCe = 100;
 constexpr int kObservacoesFisco = 10;
 
+// Checked arithmetic of the amounts: a result beyond 64 bits fails with
+// std::overflow_error, its text ending the line like every other refusal of
+// a document.
+long long somarValores(long long a, long long b);
+long long subtrairValores(long long a, long long b);
+long long multiplicarValores(long long a, long long b);
+
 struct Endereco {
   std::string xLgr;
   std::string nro;

@@ -14,9 +14,39 @@ const std::string nomeGrupoPIS = "PIS";
 const std::string nomeGrupoCOFINS = "COFINS";
 
 namespace {
+[[noreturn]] void foraDoIntervalo() {
+  throw std::overflow_error("Valor fora do intervalo nos totais do documento.\n");
+}
+}  // namespace
 
-Dinheiro mais(Dinheiro a, Dinheiro b) { return Dinheiro(somarSeguro(a.valor(), b.valor())); }
-Dinheiro menos(Dinheiro a, Dinheiro b) { return Dinheiro(subtrairSeguro(a.valor(), b.valor())); }
+long long somarValores(long long a, long long b) {
+  try {
+    return somarSeguro(a, b);
+  } catch (const std::overflow_error&) {
+    foraDoIntervalo();
+  }
+}
+
+long long subtrairValores(long long a, long long b) {
+  try {
+    return subtrairSeguro(a, b);
+  } catch (const std::overflow_error&) {
+    foraDoIntervalo();
+  }
+}
+
+long long multiplicarValores(long long a, long long b) {
+  try {
+    return multiplicarSeguro(a, b);
+  } catch (const std::overflow_error&) {
+    foraDoIntervalo();
+  }
+}
+
+namespace {
+
+Dinheiro mais(Dinheiro a, Dinheiro b) { return Dinheiro(somarValores(a.valor(), b.valor())); }
+Dinheiro menos(Dinheiro a, Dinheiro b) { return Dinheiro(subtrairValores(a.valor(), b.valor())); }
 
 // Sum over the items of one of their values.
 template <typename F>
@@ -31,11 +61,11 @@ Dinheiro somarItens(const DadosVenda& v, F valorDe) {
 // The item's part of `valor`, in proportion to its value before shares over
 // `base`; half a cent goes to the even result.
 long long cota(long long valorItem, long long valor, long long base) {
-  const long long p = multiplicarSeguro(valorItem, valor);
+  const long long p = multiplicarValores(valorItem, valor);
   long long q = p / base;
   const long long r = p % base;
-  const long long dobro = multiplicarSeguro(r, 2LL);
-  if (dobro > base || (dobro == base && (q % 2) != 0)) q = somarSeguro(q, 1LL);
+  const long long dobro = multiplicarValores(r, 2LL);
+  if (dobro > base || (dobro == base && (q % 2) != 0)) q = somarValores(q, 1LL);
   return q;
 }
 
@@ -45,9 +75,9 @@ long long distribuir(DadosVenda& v, Dinheiro DadosItem::*campo, long long valor,
   for (int i = 0; i < v.quantidadeItens; ++i) {
     DadosItem& it = v.itens.at(i);
     it.*campo = Dinheiro(cota(it.valorSemRateio().valor(), valor, base));
-    total = somarSeguro(total, (it.*campo).valor());
+    total = somarValores(total, (it.*campo).valor());
   }
-  return subtrairSeguro(valor, total);
+  return subtrairValores(valor, total);
 }
 
 // First item, in item order, of greatest value before shares among those
@@ -74,7 +104,7 @@ int escolherItem(const DadosVenda& v, const std::vector<bool>& usado, F aceita) 
 // ---- one item
 
 Dinheiro DadosItem::valorProduto() const {
-  const long long bruto = multiplicarSeguro(vUnCom.valor(), qCom.valor());
+  const long long bruto = multiplicarValores(vUnCom.valor(), qCom.valor());
   return Dinheiro(Misc::dividirPotenciaDeDez(bruto, Quantidade::casasDecimais() + PrecoUnitario::casasDecimais() -
                                                         Dinheiro::casasDecimais(),
                                              indRegra));
@@ -251,7 +281,7 @@ void DadosVenda::ratearAcrescimo(Dinheiro valor, bool forcar) {
       return positivo || it.vRatAcr.valor() != 0;
     });
     DadosItem& it = itens.at(i);
-    const long long r = somarSeguro(it.vRatAcr.valor(), resto);
+    const long long r = somarValores(it.vRatAcr.valor(), resto);
     if (r >= 0) {
       it.vRatAcr = Dinheiro(r);
       break;
@@ -277,13 +307,13 @@ void DadosVenda::ratearDesconto(Dinheiro valor, bool forcar) {
       return negativo ? it.vRatDesc.valor() > 0 : it.valorLiquido().valor() > 0;
     });
     DadosItem& it = itens.at(i);
-    const long long r = somarSeguro(it.vRatDesc.valor(), resto);
+    const long long r = somarValores(it.vRatDesc.valor(), resto);
     const long long teto = it.valorSemRateio().valor();
     if (r < 0) {
       resto = r;
       it.vRatDesc = Dinheiro(0);
     } else if (r > teto) {
-      resto = subtrairSeguro(r, teto);
+      resto = subtrairValores(r, teto);
       it.vRatDesc = Dinheiro(teto);
     } else {
       it.vRatDesc = Dinheiro(r);

@@ -389,7 +389,13 @@ TEST(LeituraRecusa, AmountsOutOfRange) {
   };
   for (const auto& c : casos) {
     CFe::CupomFiscalEletronico d;
-    EXPECT_THROW(d.carregarTexto(c.texto.c_str()), std::overflow_error) << c.onde;
+    try {
+      d.carregarTexto(c.texto.c_str());
+      ADD_FAILURE() << c.onde;
+    } catch (const std::overflow_error& e) {
+      const std::string m = e.what();
+      EXPECT_EQ('\n', m.empty() ? 0 : m.back()) << c.onde << ": " << m;
+    }
   }
 }
 
