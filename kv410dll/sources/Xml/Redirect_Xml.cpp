@@ -11,6 +11,7 @@
 #include "Utils/ArquivoRegular.h"
 #include "Utils/BibliotecaDinamica.h"
 #include "Utils/Utils.h"
+#include "Xml/Nfce_Xml_Generic.h"
 #include "Xml/Sat_Cancelamento_Xml_Generic.h"
 #include "Xml/Sat_Xml_Generic.h"
 
@@ -157,6 +158,25 @@ int RedirectXml::reditectSatCancelXml(pugi::xml_node document, const char* proto
   setXml(new Sat_Cancelamento_Xml_Generic());
   renderer->readXml(document);
   return renderer->writeXml(protocolo, autorizacao, tipoCupom, idToken, csc, via, nome, nullptr, destino);
+}
+
+int RedirectXml::redirectNFCeXml(pugi::xml_node document, const char* protocolo, char* autorizacao, int tipoCupom,
+                                 char* idToken, char* csc, int via, bool nome, char* valorPago, char* reservado) {
+  const char* F = "redirectNFCeXml";
+  registrar(LogLevel::INFO, F, 214, "RedirectXml->starPrinterXml(): XML NFC-e");
+  if (!idToken || std::strlen(idToken) < Nfce_Xml_Generic::MIN_ID_TOKEN) {
+    registrar(LogLevel::ERROR, F, 216,
+              "RedirectXml->starPrinterXml(): Nao é permitido imprimir um xml da NFC-e sem o CIDTOKEN.");
+    return -99;
+  }
+  if (!csc || !*csc) {
+    registrar(LogLevel::ERROR, F, 220,
+              "RedirectXml->starPrinterXml(): Não é permitido imprimir um xml da NFC-e sem o CSC.");
+    return -99;
+  }
+  setXml(new Nfce_Xml_Generic());
+  renderer->readXml(document);
+  return renderer->writeXml(protocolo, autorizacao, tipoCupom, idToken, csc, via, nome, valorPago, reservado);
 }
 
 int impXMLNFCe(char* xml, const char* protocolo, char* autorizacao, int tipoCupom, char* idToken, char* csc, int via,

@@ -25,6 +25,10 @@ class RedirectXml {
                      char* csc, int via, bool nome, char* destino);
   int reditectSatCancelXml(pugi::xml_node document, const char* protocolo, char* autorizacao, int tipoCupom,
                            char* idToken, char* csc, int via, bool nome, char* destino);
+  // An NFC-e printed here: -99 without an id token of more than five
+  // characters or without a CSC, else the renderer's result.
+  int redirectNFCeXml(pugi::xml_node document, const char* protocolo, char* autorizacao, int tipoCupom, char* idToken,
+                      char* csc, int via, bool nome, char* valorPago, char* reservado);
   // Takes ownership.
   void setXml(XmlAbstract* renderer);
   // The 8-bit text as UTF-8, with its terminator, into out (which must hold it).
