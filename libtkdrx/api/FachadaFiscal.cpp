@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "api/Fachada.h"
+#include "fiscal/DANFE.h"
 #include "fiscal/ImpressaoCFe.h"
 #include "misc/Misc.h"
 
@@ -89,18 +90,86 @@ int TKDRX::imprimirDocumentoFiscal(const char* texto, OpcoesNFCe* bloco, unsigne
   }
 }
 
+namespace {
+// Bytes below 0x20 of a caller's text become blanks, as in document texts.
+std::string textoImprimivel(const char* t) {
+  std::string r(t ? t : "");
+  for (char& c : r)
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  return r;
+}
+
+// Digits with at most one '.' or ',' and at most two decimals.
+bool valorPagoValido(const char* t) {
+  bool separador = false, digito = false;
+  int decimais = 0;
+  for (; *t; ++t) {
+    if (*t >= '0' && *t <= '9') {
+      digito = true;
+      if (separador && ++decimais > 2) return false;
+    } else if ((*t == '.' || *t == ',') && !separador) {
+      separador = true;
+    } else {
+      return false;
+    }
+  }
+  return digito;
+}
+
+// The token identifier: 1 to 6 decimal digits. Anything else, the CSC given
+// in its place above all, would be printed in every QR code.
+bool cIdTokenValido(const char* t) {
+  const size_t n = std::strlen(t);
+  if (n < 1 || n > 6) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (t[i] < '0' || t[i] > '9') return false;
+  return true;
+}
+}  // namespace
+
+static_assert(sizeof(void*) != 4 || sizeof(OpcoesNFCe) == 24, "the option block is 24 bytes on 32-bit x86");
+
 int TKDRX::imprimirNFCe(Tarvik::DocumentoFiscal::ParametrosImpressao& parametros, const char* texto,
                         OpcoesNFCe* bloco, unsigned tamanho, int flags, int reservado) {
-  (void)parametros;
-  (void)texto;
-  (void)flags;
   (void)reservado;
   if (!bloco) return 3;
   if (bloco->tipo != 1) return 5;
   // The size of this build's block: a shorter one would be read past its end.
   if (tamanho < sizeof(OpcoesNFCe)) return 2;
-  // The DANFE layout is not built yet.
-  return 12;
+  Tarvik::DocumentoFiscal::ProtocoloAutorizacao protocolo;
+  if (bloco->protocolo && *bloco->protocolo) {
+    if (!bloco->dataHoraAutorizacao) return 3;
+    if (!*bloco->dataHoraAutorizacao) return 4;
+    if (std::strlen(bloco->dataHoraAutorizacao) < 19) return 2;
+    const std::string dh = textoImprimivel(bloco->dataHoraAutorizacao);
+    protocolo.nProt = textoImprimivel(bloco->protocolo);
+    protocolo.dataRecebimento = dh.substr(0, 4) + dh.substr(5, 2) + dh.substr(8, 2);
+    protocolo.horaRecebimento = dh.substr(11, 2) + dh.substr(14, 2) + dh.substr(17, 2);
+  }
+  if (!bloco->csc || !bloco->cIdToken) return 3;
+  if (std::strlen(bloco->csc) <= 5 || !*bloco->cIdToken) return 2;
+  if (!cIdTokenValido(bloco->cIdToken)) return 2;
+  Tarvik::NFCe::ParametrosEmissaoDANFE emissao;
+  if (bloco->valorPago) {
+    if (!valorPagoValido(bloco->valorPago)) return 10;
+    std::string v = bloco->valorPago;
+    Misc::substituirTodos(v, ",", ".");
+    emissao.valorPago = Tarvik::DocumentoFiscal::Dinheiro(v);
+  }
+  if (semImpressora()) return SEM_IMPRESSORA;
+  emissao.cIdToken = bloco->cIdToken;
+  emissao.csc = bloco->csc;
+  emissao.omitirItens = flags & 1;
+  emissao.vias = 3;
+  if (flags & 4) emissao.vias &= ~2;
+  if (flags & 2) emissao.vias &= ~1;
+  emissao.imprimirConsumidor = (flags & 8) ? 1 : 0;
+  if (flags & 16) parametros.opcoes |= Tarvik::DocumentoFiscal::OPCAO_SEM_CORTE;
+  if (configuracao.nfce.forcarQuebraLinha) parametros.opcoes |= Tarvik::DocumentoFiscal::OPCAO_DUAS_LINHAS;
+  if (configuracao.nfce.truncarDescricao) parametros.opcoes |= Tarvik::DocumentoFiscal::OPCAO_TRUNCAR_DESCRICAO;
+  Tarvik::NFCe::DANFE danfe(parametros, emissao, protocolo, std::string());
+  danfe.imprimirDocumentoXML(texto);
+  return 0;
 }
 
 int TKDRX::imprimirCFe(Tarvik::DocumentoFiscal::ParametrosImpressao& parametros, const char* texto,
