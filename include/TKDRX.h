@@ -121,6 +121,59 @@ typedef struct OpcoesNFCe {
 TKDRX_API int DRX_ImprimirDocumentoFiscal(const char* documento, OpcoesNFCe* bloco, unsigned int tamanho, int flags,
                                           int reservado);
 
+/* Print jobs: output collected instead of printed, saved as raw bytes or as a
+ * 1-bit BMP, or kept in the spooler (ids 2-64; the reserved arguments are not
+ * read). Codes: 0 done, 3 null name, 7 output file not written, 8 input file
+ * unreadable, 9 spooler full, 12 no image made, 1 not available. */
+TKDRX_API void DRX_IniciarTrabalhoImpressao(void);
+TKDRX_API void DRX_CancelarTrabalhoImpressao(void);
+TKDRX_API int DRX_SalvarTrabalhoImpressaoEmArquivo(const char* arquivo);
+TKDRX_API int DRX_SalvarTrabalhoImpressaoComoImagem(const char* arquivo);
+TKDRX_API int DRX_EnviarTrabalhoImpressaoParaSpooler(int reservado, int* id);
+TKDRX_API int DRX_EnviarArquivoParaSpooler(const char* arquivo, int reservado, int* id);
+TKDRX_API int DRX_ObterEstadoDocumentoEmSpooler(int id);
+TKDRX_API int DRX_ReimprimirDocumentoEmSpooler(int id);
+TKDRX_API int DRX_CancelarImpressaoDocumentoEmSpooler(int id);
+TKDRX_API int DRX_ReimprimirUltimoDocumento(void);
+TKDRX_API void DRX_EsvaziarSpooler(void);
+
+/* Compatibility entries, declared exactly as the first library declares them
+ * (include/KV410DLL.h), so a program written for that library links against
+ * this one. Codes: 1 done, 0 not done (no printer, no image), -99 refused
+ * argument, -27 file not readable, -8 image not loadable. */
+TKDRX_API int KV410_eBuscarPortaVelocidade(void);
+TKDRX_API int KV410_fecharPorta(void);
+TKDRX_API int KV410_iAcionarGaveta(void);
+/* Position 1 error, 2 online, 3 paper present, 4 always 1, 5 cover open,
+ * 6 paper not near its end, 7 drawer sensor clear, 8 always 0; modo other
+ * than 0 writes '0' or '1' and a zero, 0 writes a 32-bit int. */
+TKDRX_API int KV410_rConsultaStatusImpressora(int tipo, int modo, char* saida);
+TKDRX_API int KV410_rStatusGaveta(char* saida);
+TKDRX_API int KV410_regCodePageAutomatico(const char* flag);
+TKDRX_API int KV410_regEnterFinal(const char* flag);
+TKDRX_API int KV410_regTabulacao(char* lista);
+TKDRX_API int KV410_iImprimirTexto(char* texto);
+TKDRX_API int KV410_iImprimirArquivo(char* path);
+/* mode '0' threshold, '1' dithering. */
+TKDRX_API int KV410_iCarregarBMPMemoria(char* path, int mode);
+TKDRX_API int KV410_iImprimirBMPMemoria(void);
+TKDRX_API int KV410_iImprimeCheque(char* layout, char* valor, char* favorecido, char* cidade, char* data, char* rodape);
+TKDRX_API int KV410_Consulta_UltimaImpressao(void);
+/* saida must hold 10 bytes: at most 9 characters and a zero. */
+TKDRX_API int KV410_ModeloImpressora(char* saida);
+TKDRX_API int KV410_Ler_CMC7(char* saida);
+TKDRX_API int KV410_Autenticar_Doc(char* texto);
+TKDRX_API int KV410_ConsultaNumeroSerie(char* saida);
+TKDRX_API int KV410_regLinhasGuilhotina(void);
+TKDRX_API int KV410_regModoGaveta(void);
+TKDRX_API int KV410_regPortaComunicacao(void);
+TKDRX_API int KV410_regVelocidade(void);
+TKDRX_API int KV410_rStatusGuilhotina(void);
+TKDRX_API int KV410_iConfigurarGuilhotina(void);
+/* Module size 1-16 of the QR code beside text, until the next fiscal print. */
+TKDRX_API void KV410_setSize_Qrcode(int tamanho);
+TKDRX_API int KV410_iImprimeQRCode_TextoDireita(char* textoQR, char* texto);
+
 #ifdef __cplusplus
 }
 #endif

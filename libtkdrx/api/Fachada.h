@@ -8,6 +8,7 @@
 #include <string>
 
 #include "TKDRX.h"
+#include "api/Spooler.h"
 #include "config/Parametros.h"
 #include "fiscal/ImpressaoDocumento.h"
 #include "printer/Driver.h"
@@ -96,10 +97,11 @@ class TKDRX {
   void interpretarTagsImpressao(const char* texto, unsigned int tamanho,
                                 std::function<void(const char*, unsigned int)> saida);
 
-  // Fields in the facade's order. The in-memory image (imagemMemoria), the
-  // driver and the spooler join with the issues that bring their types; the
-  // driver is created by obterDriver() on first use, which calls
-  // escreverPortaDeVolta when the port differs.
+  // Fields in the facade's order, so destruction runs spooler, driver,
+  // configuration, image. The driver is created by obterDriver() on first
+  // use, which calls escreverPortaDeVolta when the port differs.
+  // The image KV410_iCarregarBMPMemoria loads and KV410_iImprimirBMPMemoria prints.
+  Tarvik::Printer::Raster imagemMemoria;
   ArquivoConfiguracao configuracao;
   std::mutex mutexAPI;  // non-recursive: no entry calls another entry
   int tamanhoModuloQRCode = 0;
@@ -113,6 +115,7 @@ class TKDRX {
   char firmware[32] = {};
   char nomePorta[256] = {};
   char modelo[32] = {};
+  Spooler spooler;
   int modoImpressao = 0;
   int modoImpressaoPadrao = 0;
   int fontePadrao = 1;

@@ -13,9 +13,10 @@ bool TKDRX::semImpressora() {
   Tarvik::Printer::Driver& d = obterDriver();
   // A job being collected needs no printer.
   if (d.saida() == Tarvik::Printer::Driver::Saida::Trabalho) return false;
-  // A port that isn't open fails the status read as well.
+  // A port opened by its path (a pseudo-terminal) has no port code: whether
+  // it is open is what counts.
   Tarvik::Printer::Status s;
-  return d.obterCodigoPorta() == 0 || !consultarStatus(s);
+  return !d.porta || d.porta->isClosed() || !consultarStatus(s);
 }
 
 void TKDRX::imprimirTexto(const char* texto, unsigned tamanho) {

@@ -378,7 +378,14 @@ bool Engine::salvarComoImagem(const char* caminho) {
 
 bool Engine::iniciarGravacaoImagem(std::ostream* s) {
   if (!s) return false;
+  // Lines still meant for the printer neither go into the image nor get
+  // lost: when they haven't left within the wait, the output stays with the
+  // printer. Bands dropped for want of a printer have left the ring, though a
+  // lost band ends the engine's own wait early.
+  const int64_t prazo = Misc::agoraMilissegundos() + kEsperaPadraoMs;
   esperarTerminoImpressao(kEsperaPadraoMs);
+  while (!filaVazia() && Misc::agoraMilissegundos() < prazo) Misc::esperarMilissegundos(kEsperaDrenagemMs);
+  if (!filaVazia()) return false;
   stopEngine();
   const std::string cabecalhos(14 + 108, '\0');
   s->write(cabecalhos.data(), static_cast<std::streamsize>(cabecalhos.size()));
