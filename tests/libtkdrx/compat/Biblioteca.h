@@ -20,7 +20,10 @@ struct Biblioteca {
   void* h = nullptr;
   explicit Biblioteca(const std::string& nome = "libTKDRX.so") {
     const char* dir = std::getenv("KV_TEST_LIBDIR");
-    h = dlopen((std::string(dir ? dir : ".") + "/" + nome).c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Kept mapped once loaded, as an application keeps it: the leak checker
+    // at exit would read the thread-local data of an unmapped library. So a
+    // case loads it once (each case runs in a process of its own).
+    h = dlopen((std::string(dir ? dir : ".") + "/" + nome).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!h) ADD_FAILURE() << dlerror();
   }
   ~Biblioteca() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -23,6 +24,10 @@ using compat::Biblioteca;
 using compat::Rig;
 using compat::Situacao;
 using kvtest::Bytes;
+
+// The leak checker at exit crashes reading the thread-local blocks of a
+// library loaded with dlopen; its heap and stacks are still checked.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_options() { return "use_tls=0"; }
 
 namespace {
 
@@ -378,13 +383,14 @@ TEST(Entradas, FixedEntriesAnswerTheirValuesAndSendNothing) {
 
 // 1 when what was drawn since the last wait reached the printer; bands
 // dropped for want of a printer make it 0, once.
-TEST(Entradas, TheLastPrintAnswersWhetherItsBandsWentOut) {
-  {
-    Rig r;
-    char t[] = "linha\n";
-    EXPECT_EQ(r.l().fn<Texto1>("KV410_iImprimirTexto")(t), 1);
-    EXPECT_EQ(r.l()("KV410_Consulta_UltimaImpressao"), 1);
-  }
+TEST(Entradas, TheLastPrintAnswers1WhenItsBandsWentOut) {
+  Rig r;
+  char t[] = "linha\n";
+  EXPECT_EQ(r.l().fn<Texto1>("KV410_iImprimirTexto")(t), 1);
+  EXPECT_EQ(r.l()("KV410_Consulta_UltimaImpressao"), 1);
+}
+
+TEST(Entradas, TheLastPrintAnswers0OnceForBandsDroppedWithoutAPrinter) {
   Rig r(Situacao::Nenhuma);
   r.l().fn<void (*)(unsigned)>("DRX_AvancarPapelBobina")(100);
   EXPECT_EQ(r.l()("KV410_Consulta_UltimaImpressao"), 0);
@@ -447,7 +453,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Setters, AnUnwritableFileAnswers0) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root";
   {
-    Rig inicial(Situacao::Nenhuma);  // writes the complete file
+    // Writes the complete file (the child loads the library afresh: the
+    // parent has not loaded it).
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      Rig inicial(Situacao::Nenhuma);
+      _exit(inicial.l().h ? 0 : 1);
+    }
+    int st = 0;
+    ASSERT_EQ(waitpid(pid, &st, 0), pid);
+    ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
   }
   chmod("CONVERSOR.ini", 0644);
   chmod(".", 0755);
