@@ -13,10 +13,11 @@ bool TKDRX::semImpressora() {
   Tarvik::Printer::Driver& d = obterDriver();
   // A job being collected needs no printer.
   if (d.saida() == Tarvik::Printer::Driver::Saida::Trabalho) return false;
-  // A port opened by its path (a pseudo-terminal) has no port code: whether
-  // it is open is what counts.
+  // A port that isn't open fails the status read as well. A port opened by
+  // its path (a pseudo-terminal) has no port code, yet it is open.
+  const bool semPorta = d.obterCodigoPorta() == 0 && (!d.porta || d.porta->isClosed());
   Tarvik::Printer::Status s;
-  return !d.porta || d.porta->isClosed() || !consultarStatus(s);
+  return semPorta || !consultarStatus(s);
 }
 
 void TKDRX::imprimirTexto(const char* texto, unsigned tamanho) {
