@@ -1,8 +1,10 @@
 // The main job: loads both libraries as a cash-register application would,
 // in the current (scratch) working directory, and shows what they do. The
 // printer is the project's own fake printer on 127.0.0.1; what it receives is
-// decoded into readable lines. The same bytes then go through the second
-// library's raster engine, and the bands it streams are saved as an image.
+// decoded into readable lines. The second library then prints the same
+// receipt through its KV410_iImprimirTexto to a fake printer on a
+// pseudo-terminal; the bands it streams are saved as an image, and the same
+// text collected as a job is saved by the library as a BMP.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -13,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "EngineReceipt.h"
 #include "EscPosText.h"
 #include "PngWriter.h"
 #include "RasterBands.h"
@@ -77,28 +78,55 @@ std::string inWorkingDirectory(const std::string& name) {
   return std::string(buf) + "/" + name;
 }
 
-// The receipt's bytes through the engine, its bands read back and saved as
-// "receipt.png"; the engine saves the same job itself as "receipt.bmp".
-// False when either image could not be made.
-bool renderReceipt(const std::vector<uint8_t>& escpos) {
-  std::cout << "\n--- the same bytes through the second library's raster engine ---\n"
-               "(a developer's demo: the library's printing entries are not built yet, so this\n"
-               " program links the engine in itself; it prints to a fake printer on a pseudo-terminal)\n";
-  if (escpos.empty()) {
-    std::cout << "nothing to render: the first library sent no bytes\n";
-    return false;
+// The first library's receipt text as Latin-1: the second library sends
+// text unconverted, as its callers pass it.
+std::string latin1(const std::string& utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size()) {
+      out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F));
+    } else {
+      out += static_cast<char>(c);
+    }
   }
-  // The engine draws the job; the first library's questions to its printer
-  // (identification, status) are not part of it.
-  const std::vector<uint8_t> job = withoutQueries(escpos);
-  std::cout << "the receipt's " << job.size() << " bytes, without the first library's queries to its printer\n";
-  const std::string bmpPath = inWorkingDirectory("receipt.bmp");
-  const EngineRun run = renderThroughEngine(job, bmpPath);
-  if (!run.drained) std::cout << "(the engine's ring did not drain in time)\n";
+  return out;
+}
+
+// The sample receipt printed by the loaded second library through its
+// KV410_iImprimirTexto, the bands its printer got read back and saved as
+// "receipt.png"; the same text collected as a job and saved through the job
+// entries as "receipt.bmp". False when either image could not be made.
+bool renderReceipt(void* lib, kvtest::FakePrinter& printer) {
+  std::cout << "\n--- the sample receipt through the second library's KV410_iImprimirTexto ---\n"
+               "(its printer is a fake one on a pseudo-terminal, named by PORTA)\n";
+  auto find = entry<int (*)()>(lib, "KV410_eBuscarPortaVelocidade");
+  auto print = entry<int (*)(char*)>(lib, "KV410_iImprimirTexto");
+  auto wait = entry<void (*)()>(lib, "DRX_EsperarPeloTerminoImpressao");
+  auto start = entry<void (*)()>(lib, "DRX_IniciarTrabalhoImpressao");
+  auto save = entry<int (*)(const char*)>(lib, "DRX_SalvarTrabalhoImpressaoComoImagem");
+  auto cancel = entry<void (*)()>(lib, "DRX_CancelarTrabalhoImpressao");
+  if (!find || !print || !wait || !start || !save || !cancel) return false;
+  std::cout << "KV410_eBuscarPortaVelocidade() = " << find() << "\n";
+  printer.waitQuiet(40, 3000);
+  printer.clear();
+  std::string text = latin1(kReceipt);
+  std::cout << "KV410_iImprimirTexto(sample receipt, Latin-1) = " << print(&text[0]) << "\n";
+  wait();
+  // The last band may still be on the line: wait until the bands read whole
+  // (5 s at most).
+  std::vector<uint8_t> received;
   BandImage image;
   std::string error;
-  const bool whole = decodeBands(run.received, image, error);
-  std::cout << "the printer received " << run.received.size() << " bytes: " << image.bands.size()
+  bool whole = false;
+  for (int i = 0; i < 50 && !whole; ++i) {
+    printer.waitQuiet(50, 1000);
+    received = printer.received();
+    image = BandImage();
+    error.clear();
+    whole = decodeBands(received, image, error) && image.height > 0;
+  }
+  std::cout << "the printer received " << received.size() << " bytes: " << image.bands.size()
             << " GS v 0 band(s) of " << image.width << " dots, " << image.height << " rows in all";
   if (!image.bands.empty()) {
     std::cout << " (";
@@ -112,7 +140,7 @@ bool renderReceipt(const std::vector<uint8_t>& escpos) {
   }
   if (!whole) std::cout << "the bands could not be read whole: " << error << "\n";
   if (image.height == 0) {
-    std::cout << "no image: the engine streamed no raster\n";
+    std::cout << "no image: the library streamed no raster\n";
     return false;
   }
   const std::string path = inWorkingDirectory("receipt.png");
@@ -121,11 +149,38 @@ bool renderReceipt(const std::vector<uint8_t>& escpos) {
     return false;
   }
   std::cout << "receipt image (" << image.width << " x " << image.height << " dots): " << path << "\n";
-  if (run.saved)
-    std::cout << "the same job saved by the engine as a monochrome BMP: " << bmpPath << "\n";
+  const std::string bmpPath = inWorkingDirectory("receipt.bmp");
+  start();
+  print(&text[0]);
+  const int saved = save(bmpPath.c_str());
+  cancel();
+  std::cout << "DRX_SalvarTrabalhoImpressaoComoImagem = " << saved << "\n";
+  if (saved == 0)
+    std::cout << "the same job saved by the library as a monochrome BMP: " << bmpPath << "\n";
   else
-    std::cout << "receipt.bmp not saved: the engine could not open it\n";
-  return whole && run.saved;
+    std::cout << "receipt.bmp not saved\n";
+  return whole && saved == 0;
+}
+
+// The second library's printer: identification and status answers of a
+// KV-410 on a pseudo-terminal, and PORTA naming its path (a path: the library
+// opens that device only, it searches no other).
+void prepareSecondPrinter(kvtest::FakePrinter& printer) {
+  printer.setIdentity('1', " KV410");
+  printer.setIdentity('A', "_1.00");
+  printer.setIdentity('B', "_KV");
+  printer.setIdentity('C', "_KV-410");
+  for (uint8_t n = 1; n <= 4; ++n) printer.setStatus(n, 0x12);
+  std::string t = readText("CONVERSOR.ini");
+  size_t k = t.find("\nPORTA");
+  if (k == std::string::npos) {
+    t += "\n[KV410]\nPORTA=" + printer.ptyPath() + "\n";
+  } else {
+    const size_t eq = t.find('=', k);
+    const size_t end = t.find_first_of("\r\n", eq);
+    t.replace(eq + 1, end - eq - 1, " " + printer.ptyPath());
+  }
+  std::ofstream("CONVERSOR.ini", std::ios::binary | std::ios::trunc) << t;
 }
 
 }  // namespace
@@ -162,6 +217,8 @@ int main(int argc, char** argv) {
     for (const auto& line : escPosToLines(sent)) std::cout << line << "\n";
   }
 
+  kvtest::FakePrinter secondPrinter(kvtest::FakePrinter::Transport::Pty);
+  prepareSecondPrinter(secondPrinter);
   void* second = dlopen((libdir + "/libTKDRX.so").c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!second) {
     std::cerr << "cannot load the second library: " << dlerror() << "\n";
@@ -169,7 +226,7 @@ int main(int argc, char** argv) {
   }
   std::cout << "\nloaded libTKDRX.so\n";
   showIni("after the second library loaded");
-  const bool rendered = renderReceipt(sent);
+  const bool rendered = renderReceipt(second, secondPrinter);
 
   // A SAT CF-e sale from the project's own fixtures, printed from its file.
   bool satPrinted = true;

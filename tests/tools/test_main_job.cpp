@@ -1,8 +1,9 @@
 // The main job's program, run as scripts/main-job.sh runs it, in the case's
 // own working directory: the first library prints the sample receipt to the
-// fake printer on 127.0.0.1, and the second library's engine turns the same
-// job into GS v 0 bands, saved as "receipt.png", and saves it itself as
-// "receipt.bmp".
+// fake printer on 127.0.0.1; the second library, loaded, prints the same
+// receipt through its KV410_iImprimirTexto as GS v 0 bands to a fake printer
+// on a pseudo-terminal, saved as "receipt.png", and saves the same text
+// collected as a job through its job entries as "receipt.bmp".
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <zlib.h>
@@ -137,9 +138,9 @@ TEST(MainJob, PrintsTheReceiptDecodedAndSavesItsImage) {
   EXPECT_EQ(m[3].str(), kvtest::testDir() + "/receipt.png");
 
   // 3. The PNG itself: 1-bit greyscale, the engine's 512-dot line (the
-  //    model's print width), one 21-row cell of font 0 per line feed of the
-  //    job (the receipt selects no other font or size) and the EAN-13's
-  //    80 rows of bars, 2 dots and its 24-row digit line, every row unfiltered.
+  //    model's print width), as many rows as the library's own BMP of the same
+  //    job (its 130 bytes of headers and colours, then 64 bytes a row), every
+  //    row unfiltered.
   Png png;
   ASSERT_EQ(readPng(kvtest::readFile("receipt.png"), png), "");
   EXPECT_EQ(png.depth, 1);
@@ -147,7 +148,8 @@ TEST(MainJob, PrintsTheReceiptDecodedAndSavesItsImage) {
   EXPECT_EQ(png.width, 512u);
   EXPECT_EQ(png.width, width);
   EXPECT_EQ(png.height, height);
-  EXPECT_EQ(png.height, 21u * (printed.size() - 1) + 80 + 2 + 24) << "line feeds: " << printed.size() - 1;
+  EXPECT_EQ(kvtest::readFile("receipt.bmp").size(), 130u + 64u * png.height);
+  EXPECT_NE(r.out.find("KV410_iImprimirTexto(sample receipt, Latin-1) = 1\n"), std::string::npos);
   size_t black = 0, rowBytes = png.width / 8 + 1;
   for (size_t y = 0; y < png.height; ++y) {
     ASSERT_EQ(png.raw[y * rowBytes], 0) << "row " << y;
@@ -177,13 +179,14 @@ TEST(MainJob, PrintsTheSatSaleFromItsFile) {
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 }
 
-// The EAN-13 the engine drew reads back with zxing-cpp, and the engine's own
-// BMP of the job, read by PIL, holds the very dots the printer received.
+// The EAN-13 the second library drew reads back with zxing-cpp, and its BMP
+// of the same text as a job, read by PIL, holds the very dots the printer
+// received.
 TEST(MainJob, TheImagesCarryAReadableEan13AndTheBmpIsWhatWasPrinted) {
   KV_PIL_OR_SKIP();
   const DemoRun r = runDemo();
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("saved by the engine as a monochrome BMP: " + kvtest::testDir() + "/receipt.bmp"), std::string::npos)
+  EXPECT_NE(r.out.find("saved by the library as a monochrome BMP: " + kvtest::testDir() + "/receipt.bmp"), std::string::npos)
       << r.out;
   Png png;
   ASSERT_EQ(readPng(kvtest::readFile("receipt.png"), png), "");
