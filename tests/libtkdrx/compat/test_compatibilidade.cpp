@@ -568,3 +568,12 @@ INSTANTIATE_TEST_SUITE_P(Casos, ImagemMemoria,
                          ::testing::Values(CasoBMP{"Mono", 200, 40, true}, CasoBMP{"Cor24", 333, 30, false},
                                            CasoBMP{"MaisLarga", 1024, 60, false}),
                          [](const ::testing::TestParamInfo<CasoBMP>& i) { return std::string(i.param.nome); });
+
+// A QR code that leaves no room beside it on the paper is not printed: 0.
+TEST(QRCode, ASymbolTooWideForTheTextBesideItAnswers0AndPrintsNothing) {
+  Rig r(Situacao::Impressora, "TAMANHO_QRCODE=4\n");
+  std::string conteudo(1500, 'x');  // 4 dots a module: wider than the 512-dot line
+  char texto[] = "ao lado";
+  EXPECT_EQ(r.l().fn<QRTexto>("KV410_iImprimeQRCode_TextoDireita")(&conteudo[0], texto), 0);
+  EXPECT_TRUE(compat::semConsultas(r.colher(false)).empty());
+}
