@@ -256,7 +256,9 @@ bool Bitmap::decodificar(std::istream& in, int64_t base) {
       }
     }
   } else {
-    std::vector<uint8_t> linha(static_cast<size_t>(passo));
+    // Rows lie in the stream; with no rows there is no row to hold (a height of
+    // 0 and a huge width would otherwise ask for gigabytes).
+    std::vector<uint8_t> linha(H > 0 ? static_cast<size_t>(passo) : 0);
     // A 40-byte header is followed by three masks only: the alpha mask is
     // part of headers of 56 bytes and more.
     const uint32_t mR = info32(40), mG = info32(44), mB = info32(48), mA = biSize >= 56 ? info32(52) : 0;
