@@ -124,7 +124,9 @@ class TravaArquivo {
       } else if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= limite) {
         soltar();
       } else {
-        struct timespec pausa = {0, 2 * 1000 * 1000};
+        // Short: the other library frees the lock only between two of its
+        // saves, and a waiter that looks too seldom can miss every gap.
+        struct timespec pausa = {0, 100 * 1000};
         nanosleep(&pausa, nullptr);
       }
     }

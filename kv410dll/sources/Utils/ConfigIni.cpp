@@ -182,7 +182,9 @@ class FileLock {
         log(LogLevel::ERROR, kSource, "FileLock", __LINE__, "CONVERSOR.ini: trava nao obtida.");
         release();
       } else {
-        struct timespec pause = {0, 2 * 1000 * 1000};
+        // Short: the other library frees the lock only between two of its
+        // saves, and a waiter that looks too seldom can miss every gap.
+        struct timespec pause = {0, 100 * 1000};
         nanosleep(&pause, nullptr);
       }
     }
