@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <time.h>
@@ -176,6 +177,28 @@ void FakePrinter::send(const Bytes& b) {
   }
 }
 
+void FakePrinter::deliverInTransit() {
+  if (transport_ != Transport::Pty) return;
+  // Polling the master runs the kernel's pending delivery to it, but only
+  // while its input is empty: so wait for the fake's thread to take what is
+  // there, poll, and stop once a poll found nothing left to deliver.
+  const int64_t end = nowMs() + 5000;
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> g(mu_);
+      if (master_ < 0) return;
+      int ready = 0;
+      if (ioctl(master_, FIONREAD, &ready) == 0 && ready == 0) {
+        struct pollfd p = {master_, POLLIN, 0};
+        poll(&p, 1, 0);
+        if (ioctl(master_, FIONREAD, &ready) == 0 && ready == 0) return;
+      }
+    }
+    if (nowMs() >= end) return;
+    usleep(1000);
+  }
+}
+
 // Called with mu_ held.
 void FakePrinter::queueReply(const Bytes& b) {
   if (silent_ || b.empty()) return;
@@ -280,7 +303,18 @@ void FakePrinter::run() {
         if (!accepting_) {
           close(c);
         } else {
-          if (client_ >= 0) close(client_);  // a printer serves one connection
+          if (client_ >= 0) {
+            // A printer serves one connection. What the old one sent before
+            // its peer closed it is still waiting here: take it first, or a
+            // client that reconnects at once loses the tail of its last write.
+            if (!stalled) {
+              ssize_t n;
+              while ((!dropAfter_ || sessions_.back().size() < dropAfter_) &&
+                     (n = read(client_, buf, sizeof buf)) > 0)
+                onBytes(buf, static_cast<size_t>(n));
+            }
+            close(client_);
+          }
           // The polled descriptor is gone; its number may already be reused.
           if (io == client_) ioIdx = -1;
           client_ = c;

@@ -65,6 +65,12 @@ class FakePrinter {
   bool waitQuiet(int quietMs, int timeoutMs) const;
   // Sends bytes to the connected peer unasked.
   void send(const Bytes& b);
+  // Pty: returns once what was written to the slave has left the kernel's
+  // delivery queue for the fake's side of the line (at most 5 s). Opening the
+  // slave flushes the line, which drops bytes still in that queue; a real
+  // line has sent them by the close, so a test calls this before the device
+  // is opened again.
+  void deliverInTransit();
 
  private:
   void run();

@@ -28,13 +28,13 @@ class Entries : public ::testing::Test {
   void SetUp() override {
     pauses.install();
     writeEthernetIni(printer.address());
-    answerAs(printer, modelCases()[0]);  // a KV-410
+    answerAs(printer, model);
   }
   void TearDown() override { Seams::reset(); }
   // Identifies the printer, then forgets what that sent and paused.
   void connectFirst() {
     ASSERT_EQ(1, KV410_eBuscarPortaVelocidade());
-    const ModelCase m = modelCases()[0];
+    const ModelCase& m = model;
     ASSERT_TRUE(printer.waitForBytes(m.queries.size() + m.setup.size(), 3000));
     ASSERT_TRUE(printer.waitQuiet(30, 2000));
     printer.clear();
@@ -49,6 +49,7 @@ class Entries : public ::testing::Test {
   }
   FakePrinter printer;
   PauseRecorder pauses;
+  ModelCase model = modelCases()[0];  // the model the fake answers as: a KV-410
 };
 
 // Part of the status table: type, DLE EOT n asked, reply byte, digit, text.
@@ -304,8 +305,8 @@ TEST_F(Entries, NullBuffersAreRefusedWithoutTraffic) {
 class KvbEntries : public Entries {
  protected:
   void SetUp() override {
+    model = modelCases()[2];
     Entries::SetUp();
-    answerAs(printer, modelCases()[2]);
   }
 };
 

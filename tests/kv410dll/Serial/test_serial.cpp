@@ -93,8 +93,10 @@ TEST_F(SerialEntry, SearchFindsThePrinterOnTtyUSB0IdentifiesItAndPrints) {
   EXPECT_EQ(0, Type_Printer::GetInstance()->getType());
   expectRaw115200(printer.ptySlaveFd());
 
+  const Bytes search = concat({kProbe, kQuery67, kKv410SetUp});
+  ASSERT_TRUE(printer.waitForBytes(search.size(), 2000));
   ASSERT_TRUE(printer.waitQuiet(50, 2000));
-  EXPECT_BYTES(concat({kProbe, kQuery67, kKv410SetUp}), printer.received());
+  EXPECT_BYTES(search, printer.received());
   EXPECT_BYTES(kProbe, silent.received());  // asked once, then closed
   EXPECT_TRUE(readFile(notATty).empty());   // not a terminal: closed unwritten
   // One 200 ms pause after each query: the silent probe, the probe, GS I 67.
@@ -125,8 +127,7 @@ TEST_F(SerialEntry, DefaultInstallPrintsTextToAPrinterFoundByTheSearch) {
   answerAsKv410(printer);
   char texto[] = "Ola mundo\n";
   ASSERT_EQ(1, KV410_iImprimirTexto(texto));
-  ASSERT_TRUE(printer.waitQuiet(50, 2000));
-  EXPECT_TRUE(BytesContain(printer.received(), bytes("Ola mundo")));
+  EXPECT_TRUE(waitUntil([&] { return BytesContain(printer.received(), bytes("Ola mundo")); }));
   EXPECT_EQ(1, KV410_Consulta_UltimaImpressao());  // confirmed as printed
   EXPECT_EQ("/dev/ttyUSB0", iniValue("KV410.PORTA"));
   EXPECT_EQ(2, cfg().PORTA);
@@ -179,6 +180,7 @@ TEST_F(SerialEntry, SearchOverDevicesThatNeverAnswerFailsInBoundedTime) {
   for (const std::string& name : serialList()) expected.push_back(name);
   EXPECT_EQ(expected, rig.asked);
   for (FakePrinter* p : silent) {
+    ASSERT_TRUE(p->waitForBytes(kProbe.size(), 2000));
     ASSERT_TRUE(p->waitQuiet(20, 2000));
     EXPECT_BYTES(kProbe, p->received());
   }

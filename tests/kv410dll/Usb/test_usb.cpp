@@ -59,8 +59,10 @@ TEST_F(UsbEntry, SearchFindsThePrinterOnLp3AndFindsItThereAgain) {
   // The write-only devices took the probe, gave no answer and were left.
   EXPECT_BYTES(kProbe, readFile(lp0));
   EXPECT_BYTES(kProbe, readFile(lp1));
+  const Bytes search = concat({kProbe, kQuery67, kKv410SetUp});
+  ASSERT_TRUE(printer.waitForBytes(search.size(), 2000));
   ASSERT_TRUE(printer.waitQuiet(50, 2000));
-  EXPECT_BYTES(concat({kProbe, kQuery67, kKv410SetUp}), printer.received());
+  EXPECT_BYTES(search, printer.received());
   EXPECT_EQ((std::vector<unsigned long>{200, 200, 200, 200}), rig.pauses);
   EXPECT_EQ(fds, openDescriptors());
   const std::string log = logText();
@@ -135,6 +137,7 @@ TEST_F(UsbEntry, SearchOverDevicesThatNeverAnswerFailsInBoundedTime) {
   for (const std::string& name : usbList()) expected.push_back(name);
   EXPECT_EQ(expected, rig.asked);
   for (FakePrinter* p : silent) {
+    ASSERT_TRUE(p->waitForBytes(kProbe.size(), 2000));
     ASSERT_TRUE(p->waitQuiet(20, 2000));
     EXPECT_BYTES(kProbe, p->received());
   }

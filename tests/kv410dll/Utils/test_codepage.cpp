@@ -16,9 +16,12 @@ TEST(CodePageCommand, SendsEscTOnAndOff) {
   PauseRecorder pauses;
   pauses.install();
   writeEthernetIni(printer.address(), "", "[SISTEMA]\nLOG=1\n");
-  answerAs(printer, modelCases()[0]);
+  const ModelCase kv410 = modelCases()[0];
+  answerAs(printer, kv410);
   PrinterController* pc = PrinterController::getInstance();
   ASSERT_EQ(1, pc->connect());
+  // The identification and set-up bytes are all in before the record is emptied.
+  ASSERT_TRUE(printer.waitForBytes(kv410.queries.size() + kv410.setup.size(), 5000));
   ASSERT_TRUE(printer.waitQuiet(50, 2000));
   printer.clear();
 

@@ -12,6 +12,7 @@
 #include "support/Bytes.h"
 #include "support/FakePrinter.h"
 #include "support/TestDir.h"
+#include "support/Wait.h"
 
 using kvtest::Bytes;
 using kvtest::DeviceMap;
@@ -82,22 +83,22 @@ TEST(Autodetect, SilentConfiguredPortIsLeftOpenAtTheEnd) {
   FakePrinter silent(FakePrinter::Transport::Pty);
   silent.setSilent(true);
   DeviceMap devices;
-  devices.map("/dev/ttyACM5", silent.ptyPath());
+  devices.map("/dev/ttyACM5", silent.ptyPath(), [&] { silent.deliverInTransit(); });
   kvtest::VirtualClock clock;
   KV410 d("ttyACM5");
   EXPECT_TRUE(d.porta->isOpen());
   EXPECT_EQ("/dev/ttyACM5", d.porta->caminho);
   EXPECT_EQ(2565, d.obterCodigoPorta());
   // Probed alone (then opened once more as its series ended), within
-  // ttyACM0-18, and alone again (opened once more). (Closing gives unread output a second of the
-  // virtual clock, which passes at once: not every probe's bytes need reach
-  // the fake, so the probes are counted by the openings.)
+  // ttyACM0-18, and alone again (opened once more).
   const auto asked = devices.asked();
   EXPECT_EQ(5, std::count(asked.begin(), asked.end(), "/dev/ttyACM5"));
   EXPECT_EQ(1u + 19u * 5u + 1u + 7u, asked.size());
-  EXPECT_TRUE(silent.waitForBytes(3, 1000));
-  silent.waitQuiet(30, 1000);
-  EXPECT_GE(count(silent.received(), hex("1D 49 31")), 1u);
+  // Each of the three probes asks the six identifications, GS I 1 first and
+  // GS I C last.
+  EXPECT_TRUE(kvtest::waitUntil([&] { return count(silent.received(), hex("1D 49 43")) >= 3; }, 5000));
+  EXPECT_EQ(3u, count(silent.received(), hex("1D 49 31")));
+  EXPECT_EQ(3u, count(silent.received(), hex("1D 49 43")));
   // Then still usable: bytes reach it.
   silent.clear();
   d.inicializarImpressora();
@@ -112,8 +113,8 @@ TEST(Autodetect, FindsThePrinterThatAnswersSkippingSilentOnes) {
   silentB.setSilent(true);
   identity(printer, "KV410");
   DeviceMap devices;
-  devices.map("/dev/ttyACM5", silentA.ptyPath());
-  devices.map("/dev/ttyACM0", silentB.ptyPath());
+  devices.map("/dev/ttyACM5", silentA.ptyPath(), [&] { silentA.deliverInTransit(); });
+  devices.map("/dev/ttyACM0", silentB.ptyPath(), [&] { silentB.deliverInTransit(); });
   devices.map("/dev/usb/lp2", printer.ptyPath());
   const int64_t start = realMs();
   KV410 d("ttyACM5");
@@ -125,7 +126,9 @@ TEST(Autodetect, FindsThePrinterThatAnswersSkippingSilentOnes) {
   EXPECT_EQ("/dev/usb/lp2", devices.asked().back());  // the search stopped there
   // Three silent probes of a few hundred ms each; a generous bound against a hang.
   EXPECT_LT(took, 20000);
-  silentA.waitQuiet(30, 1000);
+  // Each probe ends with GS I C.
+  EXPECT_TRUE(kvtest::waitUntil([&] { return count(silentA.received(), hex("1D 49 43")) >= 2; }, 5000));
+  EXPECT_TRUE(kvtest::waitUntil([&] { return count(silentB.received(), hex("1D 49 43")) >= 1; }, 5000));
   EXPECT_EQ(2u, count(silentA.received(), hex("1D 49 31")));
   EXPECT_EQ(1u, count(silentB.received(), hex("1D 49 31")));
 }

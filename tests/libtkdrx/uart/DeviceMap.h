@@ -4,6 +4,7 @@
 // regular file) or to a path that does not exist, so no test opens a real
 // device node; and a clock that only moves when the code under test pauses.
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -20,6 +21,8 @@ class DeviceMap {
     Misc::seam::setDeviceMap([this](const std::string& name) {
       std::lock_guard<std::mutex> g(mu_);
       asked_.push_back(name);
+      auto before = beforeOpen_.find(name);
+      if (before != beforeOpen_.end()) before->second();
       auto it = map_.find(name);
       if (it != map_.end()) return it->second;
       std::string flat = name;
@@ -36,6 +39,13 @@ class DeviceMap {
     std::lock_guard<std::mutex> g(mu_);
     map_[name] = target;
   }
+  // Also runs beforeOpen each time the code asks for the name, just before
+  // it opens the device (for a fake printer: FakePrinter::deliverInTransit).
+  void map(const std::string& name, const std::string& target, std::function<void()> beforeOpen) {
+    std::lock_guard<std::mutex> g(mu_);
+    map_[name] = target;
+    beforeOpen_[name] = std::move(beforeOpen);
+  }
   std::vector<std::string> asked() const {
     std::lock_guard<std::mutex> g(mu_);
     return asked_;
@@ -48,6 +58,7 @@ class DeviceMap {
  private:
   mutable std::mutex mu_;
   std::map<std::string, std::string> map_;
+  std::map<std::string, std::function<void()>> beforeOpen_;
   std::vector<std::string> asked_;
 };
 
