@@ -117,6 +117,10 @@ typedef struct OpcoesNFCe {
 #define DRX_NFCE_CONSUMIDOR 8
 #define DRX_NFCE_SEM_CORTE 16
 
+/* A BMP file: the threshold of its conversion and the scale divisor in percent
+   (50 doubles the width). */
+TKDRX_API int DRX_ImprimirImagemDoArquivo(const char* arquivo, int limiar, int escala);
+
 /* A CF-e sale or cancellation or an NFC-e, as XML text or a file name. */
 TKDRX_API int DRX_ImprimirDocumentoFiscal(const char* documento, OpcoesNFCe* bloco, unsigned int tamanho, int flags,
                                           int reservado);

@@ -1,4 +1,4 @@
-// The fiscal document entry.
+// The fiscal document and image file entries.
 #include "TKDRX.h"
 #include "api/Fachada.h"
 
@@ -15,5 +15,14 @@ int DRX_ImprimirDocumentoFiscal(const char* documento, OpcoesNFCe* bloco, unsign
     const char* texto = documento;
     f.carregarDocumento(texto, conteudo);
     return f.imprimirDocumentoFiscal(texto, bloco, tamanho, flags, reservado);
+  });
+}
+
+int DRX_ImprimirImagemDoArquivo(const char* arquivo, int limiar, int escala) {
+  return TARVIK_DRX::chamarEntrada(FALHA_INTERNA, 10, [&](TKDRX& f) {
+    if (!arquivo) return 3;
+    if (!*arquivo) return 4;
+    if (f.semImpressora()) return 1;
+    return f.imprimirImagemArquivo(arquivo, 5, static_cast<unsigned>(escala), limiar);
   });
 }

@@ -80,6 +80,19 @@ class TKDRX {
   // regular file.
   int lerArquivoTexto(const char* arquivo, std::string& texto);
 
+  // ---- Images and PDF (FachadaImagens.cpp); the caller holds mutexAPI ----
+
+  // A BMP file as a raster: 3 null, 4 empty, 8 not loadable, 10 a scale
+  // divisor of 0 or an image too tall for the raster command, 0 printed.
+  int imprimirImagemArquivo(const char* arquivo, int opcoes, unsigned escala, int limiar);
+  // Each page of a PDF through Ghostscript: 3 null, 4 empty, 8 not a
+  // readable regular file, 13 the conversion failed or gave no page, 0.
+  int imprimirPDF(const char* arquivo);
+  static void recortarLinhasEmBranco(Tarvik::Printer::Raster& raster);
+  // Bounds of a Ghostscript run (tests lower them).
+  unsigned limitePDFms = 30000;
+  size_t limitePDFbytes = 64u * 1024u * 1024u;
+
   // ---- Fiscal documents (FachadaFiscal.cpp); the caller holds mutexAPI ----
 
   // 1 NFC-e, 3 CF-e sale, 4 CF-e cancellation, 0 none (null included).

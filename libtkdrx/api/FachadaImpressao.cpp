@@ -109,11 +109,23 @@ bool TKDRX::imprimirQRCodeTextoDireita(const char* textoQR, const char* texto) {
 
 void TKDRX::imprimirCabecalho(const char* texto, const char* arquivoLogo) {
   const std::string textoCabecalho = texto ? std::string(texto) : configuracao.cabecalho;
-  // The logo joins when images print; a configured one is skipped until then.
-  (void)arquivoLogo;
+  const std::string logo = arquivoLogo ? std::string(arquivoLogo) : configuracao.arquivoImagemLogomarca;
   Tarvik::Printer::Driver& d = obterDriver();
   d.selecionarAlinhamento(0);
   d.selecionarImpressaoPaginada();
+  {
+    // The text runs at the logo's right, from the top of the page; a logo
+    // that does not load is left out.
+    Tarvik::Printer::Bitmap bmp;
+    if (!logo.empty() && bmp.carregar(logo.c_str())) {
+      const Tarvik::Printer::Raster r = Tarvik::Printer::converterBitmapRaster(d, bmp, 5, 128);
+      d.imprimirRaster(0, r, -1);
+      // Back to the top first: the absolute position counts from the paper's
+      // edge, so set after the margin it would put the first line on the logo.
+      d.ajustarPosicao(0, 0);
+      d.selecionarMargemEsquerda(r.largura + static_cast<unsigned>(d.obterLarguraCaracter()));
+    }
+  }
   {
     struct Marca {
       bool& b;

@@ -233,7 +233,12 @@ std::string DataHora::textoHorario() const {
   return buf;
 }
 
-bool executarComando(const std::string& comando, std::string& saida, unsigned limiteMs) {
+namespace {
+// The child in its own process group with its standard output on a pipe,
+// read until it closes, the time limit passes or the output passes its cap;
+// in the last two cases the whole group is killed.
+bool executarProcesso(const char* programa, bool procurarNoPath, char* const argv[], std::string& saida,
+                      unsigned limiteMs, size_t limiteSaida, int* status) {
   // Not popen: its pclose waits for the child without end, and a converter
   // stuck on a bad file would hold the caller (and the API lock) forever.
   int tubo[2];
@@ -246,10 +251,9 @@ bool executarComando(const std::string& comando, std::string& saida, unsigned li
   // Its own process group, so what the shell starts can be ended with it.
   posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETPGROUP);
   posix_spawnattr_setpgroup(&atributos, 0);
-  char sh[] = "sh", opcao[] = "-c";
-  char* argv[] = {sh, opcao, const_cast<char*>(comando.c_str()), nullptr};
   pid_t pid = -1;
-  const int erro = posix_spawn(&pid, "/bin/sh", &acoes, &atributos, argv, environ);
+  const int erro = procurarNoPath ? posix_spawnp(&pid, programa, &acoes, &atributos, argv, environ)
+                                  : posix_spawn(&pid, programa, &acoes, &atributos, argv, environ);
   posix_spawn_file_actions_destroy(&acoes);
   posix_spawnattr_destroy(&atributos);
   close(tubo[1]);
@@ -274,6 +278,10 @@ bool executarComando(const std::string& comando, std::string& saida, unsigned li
     const ssize_t n = read(tubo[0], bloco, sizeof bloco);
     if (n > 0) {
       saida.append(bloco, static_cast<size_t>(n));
+      if (limiteSaida != 0 && saida.size() > limiteSaida) {
+        expirou = true;  // ended like a run past its time
+        break;
+      }
     } else if (n == 0 || errno != EINTR) {
       break;  // end of output or a read error
     }
@@ -290,6 +298,7 @@ bool executarComando(const std::string& comando, std::string& saida, unsigned li
       // Only a command that ran to its end and said so succeeded: a non-zero
       // exit or a signal means its output can't be trusted.
       sucesso = WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+      if (status) *status = estado;
       break;
     }
     if (w < 0) {
@@ -305,6 +314,22 @@ bool executarComando(const std::string& comando, std::string& saida, unsigned li
     seam::sleepMs(5);
   }
   return !expirou && sucesso;
+}
+}  // namespace
+
+bool executarComando(const std::string& comando, std::string& saida, unsigned limiteMs) {
+  char sh[] = "sh", opcao[] = "-c";
+  char* argv[] = {sh, opcao, const_cast<char*>(comando.c_str()), nullptr};
+  return executarProcesso("/bin/sh", false, argv, saida, limiteMs, 0, nullptr);
+}
+
+bool executarComando(const std::vector<std::string>& argumentos, std::string& saida, unsigned limiteMs,
+                     size_t limiteSaida, int* status) {
+  if (argumentos.empty()) return false;
+  std::vector<char*> argv;
+  for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  return executarProcesso(argumentos[0].c_str(), true, argv.data(), saida, limiteMs, limiteSaida, status);
 }
 
 bool lerArquivoRegular(const std::string& caminho, std::string& conteudo) {

@@ -3,6 +3,7 @@
 // conversion, number text, rounding, date-time and the command runner.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Misc {
 
@@ -71,6 +72,12 @@ struct DataHora {
 // its whole process group is killed.
 constexpr unsigned kLimiteComandoMs = 60000;
 bool executarComando(const std::string& comando, std::string& saida, unsigned limiteMs = kLimiteComandoMs);
+// The same for a program found on PATH and started with these arguments
+// (argumentos[0] is its name), no shell in between: no byte of an argument
+// is interpreted. Output past limiteSaida bytes (0: no cap) kills the group
+// like the time limit; status, when given, receives the wait status.
+bool executarComando(const std::vector<std::string>& argumentos, std::string& saida, unsigned limiteMs,
+                     size_t limiteSaida, int* status = nullptr);
 
 // The whole content of a regular file, opened without blocking and read up
 // to the size it had when opened: false for a FIFO, a device, a directory or
