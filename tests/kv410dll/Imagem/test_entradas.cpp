@@ -48,7 +48,9 @@ class Entradas : public ::testing::TestWithParam<ModelCase> {
     writeIni(printer.address(), "0");
     answerAs(printer, GetParam());
     ASSERT_EQ(1, KV410_eBuscarPortaVelocidade());
-    ASSERT_TRUE(printer.waitForBytes(GetParam().queries.size(), 5000));
+    // The automatic code page is off: the set-up bytes less its command.
+    const ModelCase& m = GetParam();
+    ASSERT_TRUE(printer.waitForBytes(m.queries.size() + m.setup.size() - 3, 5000));
     ASSERT_TRUE(printer.waitQuiet(30, 2000));
     printer.clear();
     rgbFixture(W, H, greyish).write("grey.bmp");
