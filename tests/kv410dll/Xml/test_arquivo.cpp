@@ -107,11 +107,13 @@ TEST_F(Arquivo, LimiteDoTamanhoPeloArquivo) {
   escrever("limite.txt", std::string(499999, 'a'));
   EXPECT_EQ(1, imprimir("limite.txt"));
   // The fake may still be reading half a megabyte: wait for the ESC @.
-  Bytes got = printer.received();
-  for (int i = 0; i < 1000 && (got.size() < 2 || got[got.size() - 2] != 0x1B || got.back() != 0x40); ++i) {
-    usleep(5000);
-    got = printer.received();
-  }
+  Bytes got;
+  kvtest::waitUntil(
+      [&] {
+        got = printer.received();
+        return got.size() >= 9u + 500000u + 2u && got[got.size() - 2] == 0x1B && got.back() == 0x40;
+      },
+      5000);
   ASSERT_GE(got.size(), 9u + 500000u + 2u);
   // The text whole (a print this long is confirmed by a query before ESC @).
   EXPECT_BYTES(concat({Bytes(499999, 'a'), bytes("\n")}), Bytes(got.begin() + 9, got.begin() + 9 + 500000));
