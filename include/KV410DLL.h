@@ -82,6 +82,14 @@ KV410DLL_API int KV410_iImprimirArquivo(char* path);
  * printer or a document of another kind. */
 KV410DLL_API int KV410_iImprimirXML(char* path, const char* protocolo, char* dataAutorizacao, int tipoCupom, char* idToken, char* csc, int via, bool nome);
 KV410DLL_API int KV410_iImprimirXMLString(char* xml, const char* protocolo, char* dataAutorizacao, int tipoCupom, char* idToken, char* csc, int via, bool nome);
+/* Entries served by another library, loaded for each call (-27 when it or
+ * its function can't be loaded). KV410_iImprimirXML_NFCe goes to
+ * libTarvikImp.so: the NFC-e document (text or file name), protocol number,
+ * authorisation time, receipt type, CSC id token, CSC, copies, consumer name,
+ * amount paid; its result. KV410_iImprimeQRCode_TextoDireita goes to
+ * libTKDRX.so: a QR code with the markup text at its right; its result. */
+KV410DLL_API int KV410_iImprimirXML_NFCe(char* xml, const char* protocolo, char* dataAutorizacao, int tipoCupom, char* idToken, char* csc, int via, bool nome, char* valorPago);
+KV410DLL_API int KV410_iImprimeQRCode_TextoDireita(char* qrcode, char* texto);
 
 /* Cheques and documents on the slip station (printer model HRD only; other
  * models answer 0). Null pointers give -99.
