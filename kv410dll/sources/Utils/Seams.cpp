@@ -1,5 +1,6 @@
 #include "Utils/Seams.h"
 
+#include <sys/time.h>
 #include <time.h>
 
 namespace {
@@ -17,6 +18,10 @@ std::function<std::string(const std::string&)>& deviceMap() {
 }
 std::function<time_t()>& wallFn() {
   static std::function<time_t()> fn;
+  return fn;
+}
+std::function<int64_t()>& wallMsFn() {
+  static std::function<int64_t()> fn;
   return fn;
 }
 std::function<std::string(const std::string&)>& libraryMap() {
@@ -56,6 +61,13 @@ time_t wallTime() {
   return time(nullptr);
 }
 
+int64_t wallMs() {
+  if (wallMsFn()) return wallMsFn()();
+  struct timeval tv;
+  gettimeofday(&tv, nullptr);
+  return static_cast<int64_t>(tv.tv_sec) * 1000 + tv.tv_usec / 1000;
+}
+
 std::string libraryPath(const std::string& name) {
   if (libraryMap()) return libraryMap()(name);
   return name;
@@ -66,8 +78,10 @@ void setClock(std::function<int64_t()> fn) { clockFn() = std::move(fn); }
 void setDeviceMap(std::function<std::string(const std::string&)> fn) { deviceMap() = std::move(fn); }
 void setWallTime(std::function<time_t()> fn) { wallFn() = std::move(fn); }
 void setLibraryMap(std::function<std::string(const std::string&)> fn) { libraryMap() = std::move(fn); }
+void setWallMs(std::function<int64_t()> fn) { wallMsFn() = std::move(fn); }
 void reset() {
   wallFn() = nullptr;
+  wallMsFn() = nullptr;
   sleeper() = nullptr;
   clockFn() = nullptr;
   deviceMap() = nullptr;

@@ -17,6 +17,8 @@ int64_t monotonicMs();
 std::string devicePath(const std::string& name);
 // Seconds of the wall clock (time()), behind the log's dates and weekday.
 time_t wallTime();
+// Milliseconds of the wall clock (the time of day to the millisecond).
+int64_t wallMs();
 // The file to load for a library named by its bare file name, such as
 // "libTKDRX.so"; by default the name itself, found by the loader's search.
 std::string libraryPath(const std::string& name);
@@ -26,6 +28,7 @@ void setSleep(std::function<void(unsigned long)> fn);
 void setClock(std::function<int64_t()> fn);
 void setDeviceMap(std::function<std::string(const std::string&)> fn);
 void setWallTime(std::function<time_t()> fn);
+void setWallMs(std::function<int64_t()> fn);
 void setLibraryMap(std::function<std::string(const std::string&)> fn);
 void reset();
 
