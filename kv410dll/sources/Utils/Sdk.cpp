@@ -524,6 +524,8 @@ TIME::operator char*() const {
 uint32_t GetTickCount() { return static_cast<uint32_t>(static_cast<uint64_t>(Seams::wallMs())); }
 
 void Now(DATE* date, TIME* time) {
+  // The milliseconds of the same reading: the tick count's wrap at 2^32 is
+  // no multiple of 1000.
   const int64_t ms = Seams::wallMs();
   const time_t s = static_cast<time_t>(ms / 1000);
   struct tm t;
@@ -532,7 +534,8 @@ void Now(DATE* date, TIME* time) {
   if (date) *date = DATE(static_cast<unsigned>(t.tm_year + 1900), static_cast<unsigned>(t.tm_mon + 1),
                          static_cast<unsigned>(t.tm_mday));
   if (time) *time = TIME(static_cast<unsigned>(t.tm_hour), static_cast<unsigned>(t.tm_min),
-                         static_cast<unsigned>(t.tm_sec), GetTickCount() % 1000);
+                         static_cast<unsigned>(t.tm_sec),
+                         static_cast<unsigned>(ms % 1000));
 }
 
 DATE Date() {

@@ -274,7 +274,7 @@ bool IsLeapYear(int year);
 bool IsLeapYear(SDK::DATE& date);
 int DayOfWeek(SDK::DATE& date);
 bool IsClosed(SDK::STREAM* stream);
-// The local date and time now, milliseconds from GetTickCount().
+// The local date and time now, to the millisecond.
 void Now(SDK::DATE* date, SDK::TIME* time);
 SDK::DATE Date();
 SDK::TIME Time();

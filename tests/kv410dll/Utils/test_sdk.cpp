@@ -37,7 +37,7 @@ TEST(SdkData, CasosConhecidos) {
       {2000, 3, 1, 145791, 3},   // 2. a Wednesday
       {1604, 2, 29, 1154, 7},    // 3. the first leap day
       {2000, 12, 31, 146096, 7}, // 4. the cycle's last day
-      {1700, 3, 1, 36583, 1},    // 5. after a century's missing leap day
+      {1700, 3, 1, 36218, 1},    // 5. after a century's missing leap day
   };
   for (const Caso& c : casos) {
     SDK::DATE d(c.y, c.m, c.d);
@@ -232,7 +232,7 @@ TEST_F(SdkTempo, PausaPeloSeamSemDarAVolta) {
   EXPECT_EQ(5000000UL, pausas[0]) << "83 minutes, not wrapped";
   agora = 1700000000123;  // 2023-11-14T22:13:20.123Z
   SDK::TIME t = SDK::Time();
-  EXPECT_EQ(123, t.milliseconds);
+  EXPECT_EQ(123, t.milliseconds) << "the wall clock's, not the wrapped tick count's";
 }
 
 }  // namespace
