@@ -21,73 +21,10 @@
 #include "support/SharedData.h"
 #include "support/Symbols.h"
 
-using kvtest::FakePrinter;
-using kvtest::Saida;
-using TARVIK_DRX::TKDRX;
+
+#include "FachadaPty.h"
 
 namespace {
-std::unique_ptr<TKDRX> g_fachada;
-}
-
-namespace TARVIK_DRX {
-TKDRX* fachada() { return g_fachada.get(); }
-}  // namespace TARVIK_DRX
-
-namespace {
-
-struct Rig {
-  FakePrinter fake{FakePrinter::Transport::Pty};
-  kvtest::DeviceMap devices;
-  Rig(int larguraBobina, bool comImpressora = true, const std::string& extra = "") {
-    if (comImpressora) devices.map("/dev/ttyACM0", fake.ptyPath());
-    fake.setIdentity('1', std::string("\x20") + "KV");
-    fake.setIdentity('A', "_1.0");
-    fake.setIdentity('B', "_Tarvik");
-    fake.setIdentity('C', "_KV-410");
-    for (uint8_t n = 1; n <= 4; ++n) fake.setStatus(n, 0x12);
-    kvtest::writeFile("CONVERSOR.ini", "[KV410]\nPORTA=ttyACM0\nLARGURA_BOBINA=" + std::to_string(larguraBobina) +
-                                           "\n" + extra);
-    g_fachada.reset(new TKDRX("CONVERSOR.ini"));
-    {
-      std::lock_guard<std::mutex> g(g_fachada->mutexAPI);
-      g_fachada->obterDriver();
-    }
-    fake.waitQuiet(30, 2000);
-    fake.clear();
-  }
-  ~Rig() { g_fachada.reset(); }
-  Saida colher() {
-    EXPECT_TRUE(g_fachada->obterDriver().esperarTerminoImpressao(30000));
-    fake.waitForBytes(12, 3000);
-    fake.waitQuiet(80, 8000);
-    Saida s;
-    std::string erro;
-    EXPECT_TRUE(kvtest::decodificar(fake.received(), s, erro)) << erro;
-    fake.clear();
-    return s;
-  }
-};
-
-kvtest::Raster faixa(const Saida& s, unsigned y0, unsigned y1) {
-  kvtest::Raster r;
-  y1 = std::min(y1, s.linhas());
-  r.width = static_cast<int>(s.largura);
-  r.height = static_cast<int>(y1 - y0);
-  r.rows.assign(s.imagem.begin() + static_cast<long>(y0 * (s.largura / 8)),
-                s.imagem.begin() + static_cast<long>(y1 * (s.largura / 8)));
-  return r;
-}
-
-// Every distinct symbol of the format, top to bottom, found in windows of
-// `altura` rows moved down by `passo`.
-std::vector<std::string> simbolos(const Saida& s, ZXing::BarcodeFormat formato, unsigned altura, unsigned passo) {
-  std::vector<std::string> r;
-  for (unsigned y = 0; y < s.linhas(); y += passo) {
-    auto t = kvtest::decode(faixa(s, y, y + altura), formato);
-    if (t && std::find(r.begin(), r.end(), *t) == r.end()) r.push_back(*t);
-  }
-  return r;
-}
 
 std::string ler(const std::string& caminho) {
   std::string t;
