@@ -173,7 +173,9 @@ bool Bitmap::decodificar(std::istream& in, int64_t base) {
   const unsigned bpp = le16(cabecalhoInfo_ + 14);
   const uint32_t compressao = info32(16);
   const int64_t total = W * H;
-  if (total > kMaxPixels) return false;
+  // An image with no columns or no rows has nothing to print, and walking
+  // millions of empty rows would stall the caller.
+  if (total == 0 || total > kMaxPixels) return false;
   if (compressao != 0 && compressao != 1 && compressao != 3) return false;
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return false;
   if (compressao == 1 && (bpp != 8 || total > kMaxPixelsRLE8)) return false;
@@ -256,9 +258,7 @@ bool Bitmap::decodificar(std::istream& in, int64_t base) {
       }
     }
   } else {
-    // Rows lie in the stream; with no rows there is no row to hold (a height of
-    // 0 and a huge width would otherwise ask for gigabytes).
-    std::vector<uint8_t> linha(H > 0 ? static_cast<size_t>(passo) : 0);
+    std::vector<uint8_t> linha(static_cast<size_t>(passo));
     // A 40-byte header is followed by three masks only: the alpha mask is
     // part of headers of 56 bytes and more.
     const uint32_t mR = info32(40), mG = info32(44), mB = info32(48), mA = biSize >= 56 ? info32(52) : 0;

@@ -229,6 +229,9 @@ TEST(Bitmap, SizesAreCheckedBeforeAnythingIsAllocated) {
       {4, 2, 2, 24, 0, 0xFFFFFFF0u, 16, false, "pixel data offset far past the end"},
       {5, -2147483647, 1, 24, 0, 54, 16, false, "width of nearly 2^31, rows not in the file"},
       {6, 2, 2, 24, 0, 54, 16, true, "2 x 2 at 24 bits: 16 bytes of rows"},
+      {7, 0, 0x01B20000, 4, 0, 0x76, 64, false, "no columns and 28 million empty rows (stalled the reader)"},
+      {8, 0x7FFFFFFF, 0, 1, 0, 54, 0, false, "no rows and a width of nearly 2^31"},
+      {9, 0, 0, 24, 0, 54, 0, false, "no pixels at all"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::to_string(c.no) + ": " + c.porque);
