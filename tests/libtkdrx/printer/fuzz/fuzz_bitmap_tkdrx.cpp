@@ -42,15 +42,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Large images are read, but converting them is the slow part: keep the
   // fuzzer on the many small ones.
   if (b.quantidadePixels() > (1 << 20)) return 0;
+  // Scaled to the paper's 512 dots a thin, tall image grows a hundredfold:
+  // the same holds for what the scaling makes.
+  unsigned conversao = flags;
+  if (int64_t(512) * 512 * b.altura() / b.largura() > (1 << 20)) conversao &= ~2u;
   static SemPorta driver;
-  const Tarvik::Printer::Raster r = Tarvik::Printer::converterBitmapRaster(driver, b, flags, forca);
+  const Tarvik::Printer::Raster r = Tarvik::Printer::converterBitmapRaster(driver, b, conversao, forca);
   if (r.largura > 512) fail("raster wider than the paper");
   if (!r.vazio() && r.bytes.size() < r.tamanhoBytes()) fail("raster bytes don't cover its rows");
   Tarvik::Printer::Bitmap d(b);
   d.aplicarPontilhado(static_cast<int>(forca));
   if (!d.ehPretoBranco()) fail("dithering left a grey pixel");
+  const unsigned novaLargura = data[0] % 64 + 1;
+  if (int64_t(novaLargura) * novaLargura * b.altura() / b.largura() > (1 << 22)) return 0;
   Tarvik::Printer::Bitmap e(b);
-  e.redimensionar(data[0] % 64 + 1, 0);
+  e.redimensionar(novaLargura, 0);
   if (int64_t(e.largura()) * e.altura() != e.quantidadePixels()) fail("scaled size and pixel count disagree");
   return 0;
 }
