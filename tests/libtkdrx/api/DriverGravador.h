@@ -42,7 +42,8 @@ class DriverGravador : public EscPOSPrinter::EscPOS {
     return s;
   }
 
- private:
+ protected:
+  // Subclasses record further operations through Chamada and f.
   int profundidade_ = 0;
   struct Chamada {
     DriverGravador* d;
