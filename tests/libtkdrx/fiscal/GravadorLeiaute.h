@@ -69,4 +69,50 @@ class GravadorLeiaute : public DriverGravador {
   }
 };
 
+// The lines of hand-written traces.
+namespace traco {
+
+// The geometry of a paper in font 1 (9 x 21 dots).
+struct Geo {
+  unsigned P;  // printable width
+  unsigned U;  // usable width: P less P % 9
+  unsigned K;  // driver columns: P / 9
+};
+const Geo kPapeis[] = {{PAPEL_56MM, 342, 38}, {PAPEL_80MM, 504, 56}};
+
+inline std::string n(unsigned v) { return std::to_string(v); }
+// One text output; t written as the recorder writes it (bytes outside
+// printable ASCII, '"' and '\\' as \xNN).
+inline std::string T(const std::string& t) { return "fluxo(\"" + t + "\")\n"; }
+const std::string LF = "linhas(1)\n";
+inline std::string H(unsigned x) { return "posicaoH(" + n(x) + ")\n"; }
+inline std::string M(unsigned x) { return "margem(" + n(x) + ")\n"; }
+inline std::string F(unsigned pontos) { return "avancarPapel(" + n(pontos) + ")\n"; }
+// A feed at full width: that area has no height limit (0), so the height fed
+// passes it and the area is restored, which sets the margin again.
+inline std::string FF(unsigned pontos) { return F(pontos) + M(0); }
+
+// A key's 44 digits: eleven groups of four, 54 characters with their spaces.
+const std::string kChave = "35261111222333000181599001234560001236543213";
+
+// The key centred: on one line when the driver's columns hold its 54
+// characters, else five groups, then six.
+inline std::string chaveEmGrupos(bool umaLinha) {
+  const std::string g1 = "3526 1111 2223 3300 0181", g2 = "5990 0123 4560 0012 3654 3213";
+  return "alinhamento(1)\n" + (umaLinha ? T(g1 + " " + g2) : T(g1) + LF + T(g2)) + LF + "alinhamento(0)\n";
+}
+
+// Its Code 128 set C (type 8), centred, module 2, 6 mm high (42 dots at 180
+// dpi), 1.5 mm (10 dots) fed before: one symbol of Start C (105) and 22
+// pairs from 512 dots on, else two of 11 pairs, each with its Start C.
+inline std::string barrasChave(bool umSimbolo) {
+  auto barras = [](const std::string& codigos, int tamanho) {
+    return "codigoBarras(8,[105 " + codigos + "]," + n(tamanho) + ",1,2,42,0,0,0)\n";
+  };
+  const std::string m1 = "35 26 11 11 22 23 33 0 1 81 59", m2 = "90 1 23 45 60 0 12 36 54 32 13";
+  if (umSimbolo) return FF(10) + barras(m1 + " " + m2, 23);
+  return FF(10) + barras(m1, 12) + FF(10) + barras(m2, 12);
+}
+
+}  // namespace traco
 }  // namespace kvtest

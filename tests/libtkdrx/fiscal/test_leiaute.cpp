@@ -16,6 +16,7 @@
 using kvtest::GravadorLeiaute;
 using kvtest::PAPEL_56MM;
 using kvtest::PAPEL_80MM;
+using namespace kvtest::traco;
 using namespace Tarvik::DocumentoFiscal;
 
 namespace {
@@ -28,13 +29,6 @@ struct Leiaute : ImpressaoDocumento {
   Dinheiro total;
 };
 
-// The geometry of a paper in font 1.
-struct Geo {
-  unsigned P;  // printable width
-  unsigned U;  // usable width: P less P % 9
-  unsigned K;  // driver columns: P / 9
-};
-const Geo kPapeis[] = {{PAPEL_56MM, 342, 38}, {PAPEL_80MM, 504, 56}};
 
 struct Bancada {
   GravadorLeiaute d;
@@ -52,16 +46,6 @@ struct Bancada {
   }
 };
 
-std::string n(unsigned v) { return std::to_string(v); }
-// One recorded text output.
-std::string T(const std::string& t) { return "fluxo(\"" + t + "\")\n"; }
-const std::string LF = "linhas(1)\n";
-std::string H(unsigned x) { return "posicaoH(" + n(x) + ")\n"; }
-std::string M(unsigned x) { return "margem(" + n(x) + ")\n"; }
-std::string F(unsigned pontos) { return "avancarPapel(" + n(pontos) + ")\n"; }
-// A feed at full width: the area has no height limit (0), so the height fed
-// passes it and the area is restored, which sets the margin again.
-std::string FF(unsigned pontos) { return F(pontos) + M(0); }
 
 struct Caso {
   int no;
@@ -288,15 +272,6 @@ TEST(LeiauteArea, AreasMarginsAndTheirEnd) {
 }
 
 TEST(LeiauteChave, AccessKeyInGroupsAndItsCode128) {
-  // The 44 digits of a key: eleven groups, 54 characters with their spaces.
-  const std::string k = "35261111222333000181599001234560001236543213";
-  const std::string g1 = "3526 1111 2223 3300 0181", g2 = "5990 0123 4560 0012 3654 3213";
-  const std::string pares = "35 26 11 11 22 23 33 0 1 81 59 90 1 23 45 60 0 12 36 54 32 13";
-  const std::string metade1 = "35 26 11 11 22 23 33 0 1 81 59", metade2 = "90 1 23 45 60 0 12 36 54 32 13";
-  // Code 128 set C (type 8), centred, module 2, 6 mm = 42 dots high at 180 dpi; 1.5 mm = 10 dots before.
-  auto barras = [](const std::string& codigos, int n) {
-    return "codigoBarras(8,[105 " + codigos + "]," + std::to_string(n) + ",1,2,42,0,0,0)\n";
-  };
   const struct {
     int no;
     const char* regra;
@@ -304,19 +279,16 @@ TEST(LeiauteChave, AccessKeyInGroupsAndItsCode128) {
     std::string esperado;
   } casos[] = {
       {1, "56 columns hold the 54 characters: one line; 512 dots: one symbol of Start C and 22 pairs", PAPEL_80MM,
-       "alinhamento(1)\n" + T(g1 + " " + g2) + LF + "alinhamento(0)\n" + FF(10) + barras(pares, 23)},
+       chaveEmGrupos(true) + barrasChave(true)},
       {2, "38 columns: five groups, then six on their own line; 344 dots: two symbols of 12 codes, 10 dots apart",
-       PAPEL_56MM,
-       "alinhamento(1)\n" + T(g1) + LF + T(g2) + LF + "alinhamento(0)\n" + FF(10) + barras(metade1, 12) + FF(10) +
-           barras(metade2, 12)},
-      {3, "511 dots: still two symbols (one from 512 on)", 511,
-       "alinhamento(1)\n" + T(g1 + " " + g2) + LF + "alinhamento(0)\n" + FF(10) + barras(metade1, 12) + FF(10) +
-           barras(metade2, 12)},
+       PAPEL_56MM, chaveEmGrupos(false) + barrasChave(false)},
+      {3, "511 dots: 56 columns still hold the key, but two symbols (one from 512 on)", 511,
+       chaveEmGrupos(true) + barrasChave(false)},
   };
   for (const auto& c : casos) {
     Bancada b(c.papel);
-    b.l->imprimirChaveAcesso(k);
-    b.l->imprimirCodigoBarras(k);
+    b.l->imprimirChaveAcesso(kChave);
+    b.l->imprimirCodigoBarras(kChave);
     EXPECT_EQ(b.d.trace(), c.esperado) << "row " << c.no << ": " << c.regra;
   }
   // Set C holds digit pairs only: a key with any other character draws no symbol.

@@ -1,0 +1,168 @@
+// The CF-e sale and cancellation receipts and the DANFE NFC-e on a recording
+// driver at 56 and 80 mm in font 1: each whole trace is the receipt's blocks
+// in their order, every block written by hand from the layout rules; and
+// the facade's FONTE_PADRAO 8-12 laying a receipt out in the cell of the
+// engine's font 0-4.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "Documentos.h"
+#include "GravadorLeiaute.h"
+#include "api/Fachada.h"
+#include "fiscal/DANFE.h"
+#include "fiscal/ImpressaoCFe.h"
+#include "fiscal/NFCe.h"
+#include "support/Bytes.h"
+
+using kvtest::GravadorLeiaute;
+using namespace kvtest::traco;
+using namespace Tarvik::DocumentoFiscal;
+
+namespace {
+
+ParametrosImpressao parametros(GravadorLeiaute& d, int opcoes = 0) {
+  d.selecionarFonte(1);
+  ParametrosImpressao p;
+  p.simboloMoeda = "R$";
+  p.fonte = 1;
+  p.fonteTitulo = 1;
+  p.opcoes = opcoes;
+  p.driver = &d;
+  return p;
+}
+
+// Text as the recorder writes it.
+const std::string NL = "\\x0A";
+const std::string SEP = FF(2) + FF(2);  // half of a separator, around its rule
+
+std::string separador(const Geo& g) { return SEP + "regua(0," + n(g.U) + ",2)\n" + SEP; }
+std::string separadorTotal(const Geo& g) { return SEP + "regua(" + n(g.U - 135) + "," + n(g.U) + ",2)\n" + SEP; }
+const std::string MEIA = FF(10);  // half of the 21-dot cell
+
+// A small sale: homologation, one item with its approximate taxes, one
+// payment in money with change, issuer in SP (cUF 35).
+const char* const kVenda =
+    "<?xml version=\"1.0\"?><CFe><infCFe Id=\"CFe35261111222333000181599001234560001236543213\" "
+    "versaoDadosEnt=\"0.07\"><ide><cUF>35</cUF><nserieSAT>900123456</nserieSAT><nCFe>000123</nCFe>"
+    "<dEmi>20261130</dEmi><hEmi>143205</hEmi><tpAmb>2</tpAmb><assinaturaQRCODE>QRSIG</assinaturaQRCODE></ide>"
+    "<emit><CNPJ>11222333000181</CNPJ><xNome>Mercearia Sao Bento</xNome><xFant>MERCEARIA</xFant>"
+    "<enderEmit><xLgr>Rua A</xLgr><nro>12</nro><xBairro>Centro</xBairro><xMun>Sao Paulo</xMun>"
+    "<CEP>01234000</CEP></enderEmit><IE>111222333444</IE><IM>98765</IM></emit>"
+    "<dest><CPF>12345678909</CPF><xNome>Joao</xNome></dest>"
+    "<det nItem=\"1\"><prod><cProd>7891</cProd><xProd>CAFE 500G</xProd><CFOP>5102</CFOP><uCom>UN</uCom>"
+    "<qCom>2.0000</qCom><vUnCom>12.50</vUnCom><vProd>25.00</vProd><indRegra>A</indRegra><vItem>25.00</vItem>"
+    "</prod><imposto><vItem12741>3.50</vItem12741><ICMS><ICMS40><Orig>0</Orig><CST>40</CST></ICMS40></ICMS>"
+    "</imposto></det>"
+    "<total><vCFe>25.00</vCFe><vCFeLei12741>3.50</vCFeLei12741></total>"
+    "<pgto><MP><cMP>01</cMP><vMP>50.00</vMP></MP><vTroco>25.00</vTroco></pgto>"
+    "</infCFe></CFe>\n";
+
+// The issuer in page mode, no logo, text left-aligned.
+std::string cabecalhoVenda(const Geo& g) {
+  const bool largo = g.K == 56;
+  std::string s = "paginada\n" + M(0) + "alinhamento(0)\n" + "fonte(1)\n";
+  s += T("Mercearia Sao Bento") + LF + T("MERCEARIA") + LF;  // names 0x01; the trade name differs
+  // Address: one paragraph, parts joined by their separators; the CEP
+  // (16 cells from column 32) fits at 56 columns only.
+  s += T("Rua A") + T(", 12") + T(" - Centro") + T(", Sao Paulo-SP");
+  s += largo ? T(", CEP: 01234-000") + LF : LF + T("CEP:") + T("01234-000") + LF;
+  s += MEIA;
+  // CNPJ 0x02; I.E. and I.M. 0x06 (right-aligned when the line holds text);
+  // the state registration punctuated every three digits.
+  s += T("CNPJ: 11.222.333/0001-81");
+  if (largo)
+    s += H(504 - 198) + T(" I.E.: 111.222.333.444") + LF + T("I.M.:") + T("98.765");
+  else
+    s += LF + T("I.E.:") + T("111.222.333.444") + H(342 - 117) + T(" I.M.: 98.765");
+  return s + "realizarPagina\n" + M(0) + "alinhamento(0)\n";
+}
+
+std::string tituloExtrato(const std::string& numero, const std::string& subtitulo) {
+  // Title font = body font: bold; the title and " - " subtitle centred.
+  return "fonte(1)\nalinhamento(1)\nnegrito(1)\n" + T("Extrato N\\xBA: ") + T(numero) + T(NL) +
+         T("CUPOM FISCAL ELETR\\xD4NICO") + T(" - " + subtitulo) + LF + "negrito(0)\nalinhamento(0)\nfonte(1)\n";
+}
+
+std::string bannerTeste(const Geo& g) {
+  const std::string linha = T(std::string(g.K, '>') + NL);
+  return MEIA + "alinhamento(1)\nampliarLargura\nnegrito(1)\n" + T("= TESTE =" + NL) +
+         "negrito(0)\nreduzirLargura\n" + linha + linha + linha;
+}
+
+std::string consumidorVenda(const Geo& g) {
+  return "alinhamento(0)\n" + T("CPF/CNPJ: 123.456.789-09") + LF + T("Raz\\xE3o Social/Nome: Joao") + LF +
+         separador(g);
+}
+
+std::string itensVenda(const Geo& g) {
+  const bool largo = g.K == 56;
+  std::string s = T("#|COD|DESC|QTD|UN|VL UN R$");
+  // The titles' right part (22 cells) beside the left one (25) at 56 columns only.
+  s += largo ? H(504 - 207) + T(" (VL TR R$)*|VL ITEM R$") + LF : LF + H(342 - 198) + T("(VL TR R$)*|VL ITEM R$") + LF;
+  s += separador(g);
+  // Items table: widths N 2, C 4, Q 1, U 2, V 5, T 4 + 3, I 5, sum 32; 18 + 32
+  // below 56 columns: one line (description 24 wide), two lines at 38
+  // (description 31, continuing after the code: model bit 0x08).
+  const std::string numeros = "2 UN 12,50 (3,50)  25,00";
+  s += "alinhamento(0)\npaginada\n" + std::string("formatado(\"1 \")\n") + M(18) + T("7891 ");
+  if (largo)
+    s += M(63) + T("CAFE 500G") + M(0) + H(504 - 216) + T(numeros) + LF;
+  else
+    s += T("CAFE 500G") + M(0) + LF + H(342 - 216) + T(numeros) + LF;
+  s += M(0) + "realizarPagina\nnegrito(0)\n";
+  // No discounts or surcharges: no totals lines. Total, payment, change.
+  s += separadorTotal(g) + "ampliarLargura\n" + T("Total ") + T("R$") + "reduzirLargura\nnegrito(1)\n" + H(g.U - 45) +
+       T("25,00") + LF + "negrito(0)\n";
+  s += T("Dinheiro") + H(g.U - 54) + T(" 50,00") + LF;
+  s += T("Troco R$") + H(g.U - 54) + T(" 25,00") + LF;
+  return s;
+}
+
+// No contributor observations: the approximate taxes block, then its separator.
+std::string tributosVenda(const Geo& g) {
+  if (g.K == 56)
+    return "alinhamento(0)\n" + T("*Valor aproximado dos tributos do item.") + LF + MEIA +
+           T("Valor aproximado dos tributos deste cupom") + LF + T("(conforme Lei Fed. 12.741/2012) R$ 3,50") + LF +
+           separador(g);
+  return "alinhamento(0)\n" + T("*Valor aproximado dos tributos do") + LF + T("item.") + LF + MEIA +
+         T("Valor aproximado dos tributos deste") + LF + T("cupom") + LF + T("(conforme Lei Fed. 12.741/2012) R$") +
+         LF + T("3,50") + LF + separador(g);
+}
+
+std::string satDataHora(const std::string& data, const std::string& hora) {
+  return "alinhamento(1)\n" + T("SAT N\\xBA: ") + "negrito(1)\n" + T("900.123.456") + T(NL) + "negrito(0)\n" +
+         T(data) + T(" ") + T(hora) + T(NL) + MEIA;
+}
+
+// 40 mm at 180 dpi is 283 dots, 5 mm 35, fed straight to the driver.
+const std::string QR = F(35) + "raster(0,283,283,1)\n" + F(35);
+
+std::string rodape(const Geo& g) {
+  std::string s = T("Consulte o QR Code pelo aplicativo");
+  // The name's 19 cells fit after the 34 at 56 columns; the rest wraps.
+  if (g.K == 56)
+    return s + T(" \\x22De olho na nota\\x22,") + LF + T("dispon\\xEDvel na AppStore (Apple) e PlayStore (Android)") + LF;
+  return s + LF + T("\\x22De olho na nota\\x22,") + T(" dispon\\xEDvel na") + LF +
+         T("AppStore (Apple) e PlayStore (Android)") + LF;
+}
+
+const std::string FIM = "alinhamento(0)\nguilhotina(9)\n";
+
+}  // namespace
+
+TEST(RecibosGravados, CFeSaleBlocksInOrderAtBothWidths) {
+  for (const Geo& g : kPapeis) {
+    GravadorLeiaute d(g.P);
+    Tarvik::CFe::ImpressaoCFeSaida recibo(parametros(d));
+    d.limpar();
+    recibo.imprimirDocumentoXML(kVenda);
+    const bool largo = g.K == 56;
+    const std::string esperado = cabecalhoVenda(g) + separador(g) + tituloExtrato("000000", "SAT") + bannerTeste(g) +
+                                 separador(g) + consumidorVenda(g) + itensVenda(g) + separador(g) + tributosVenda(g) +
+                                 satDataHora("30/11/2026", "14:32:05") + chaveEmGrupos(largo) + barrasChave(largo) +
+                                 QR + rodape(g) + FIM;
+    EXPECT_EQ(d.trace(), esperado) << kvtest::nomePapel(g.P);
+  }
+}
