@@ -92,26 +92,31 @@ inline std::string F(unsigned pontos) { return "avancarPapel(" + n(pontos) + ")\
 // passes it and the area is restored, which sets the margin again.
 inline std::string FF(unsigned pontos) { return F(pontos) + M(0); }
 
-// A key's 44 digits: eleven groups of four, 54 characters with their spaces.
-const std::string kChave = "35261111222333000181599001234560001236543213";
+// A key's 44 digits: eleven groups of four, 54 characters with their
+// spaces; its five first and six last groups, its first and last eleven
+// digit pairs as the decimal values of their Code 128 set C codes.
+struct Chave {
+  std::string digitos, g1, g2, m1, m2;
+};
+const Chave kChave = {"35261111222333000181599001234560001236543213", "3526 1111 2223 3300 0181",
+                      "5990 0123 4560 0012 3654 3213", "35 26 11 11 22 23 33 0 1 81 59",
+                      "90 1 23 45 60 0 12 36 54 32 13"};
 
 // The key centred: on one line when the driver's columns hold its 54
 // characters, else five groups, then six.
-inline std::string chaveEmGrupos(bool umaLinha) {
-  const std::string g1 = "3526 1111 2223 3300 0181", g2 = "5990 0123 4560 0012 3654 3213";
-  return "alinhamento(1)\n" + (umaLinha ? T(g1 + " " + g2) : T(g1) + LF + T(g2)) + LF + "alinhamento(0)\n";
+inline std::string chaveEmGrupos(bool umaLinha, const Chave& c = kChave) {
+  return "alinhamento(1)\n" + (umaLinha ? T(c.g1 + " " + c.g2) : T(c.g1) + LF + T(c.g2)) + LF + "alinhamento(0)\n";
 }
 
 // Its Code 128 set C (type 8), centred, module 2, 6 mm high (42 dots at 180
 // dpi), 1.5 mm (10 dots) fed before: one symbol of Start C (105) and 22
 // pairs from 512 dots on, else two of 11 pairs, each with its Start C.
-inline std::string barrasChave(bool umSimbolo) {
+inline std::string barrasChave(bool umSimbolo, const Chave& c = kChave) {
   auto barras = [](const std::string& codigos, int tamanho) {
     return "codigoBarras(8,[105 " + codigos + "]," + n(tamanho) + ",1,2,42,0,0,0)\n";
   };
-  const std::string m1 = "35 26 11 11 22 23 33 0 1 81 59", m2 = "90 1 23 45 60 0 12 36 54 32 13";
-  if (umSimbolo) return FF(10) + barras(m1 + " " + m2, 23);
-  return FF(10) + barras(m1, 12) + FF(10) + barras(m2, 12);
+  if (umSimbolo) return FF(10) + barras(c.m1 + " " + c.m2, 23);
+  return FF(10) + barras(c.m1, 12) + FF(10) + barras(c.m2, 12);
 }
 
 }  // namespace traco

@@ -287,8 +287,8 @@ TEST(LeiauteChave, AccessKeyInGroupsAndItsCode128) {
   };
   for (const auto& c : casos) {
     Bancada b(c.papel);
-    b.l->imprimirChaveAcesso(kChave);
-    b.l->imprimirCodigoBarras(kChave);
+    b.l->imprimirChaveAcesso(kChave.digitos);
+    b.l->imprimirCodigoBarras(kChave.digitos);
     EXPECT_EQ(b.d.trace(), c.esperado) << "row " << c.no << ": " << c.regra;
   }
   // Set C holds digit pairs only: a key with any other character draws no symbol.

@@ -59,11 +59,13 @@ const char* const kVenda =
     "<pgto><MP><cMP>01</cMP><vMP>50.00</vMP></MP><vTroco>25.00</vTroco></pgto>"
     "</infCFe></CFe>\n";
 
-// The issuer in page mode, no logo, text left-aligned.
-std::string cabecalhoVenda(const Geo& g) {
+// The issuer in page mode, no logo, text left-aligned. Names 0x01; a trade
+// name that differs from the name prints, an absent one (empty) as an empty
+// text on no line of its own.
+std::string cabecalhoCFe(const Geo& g, bool fantasia) {
   const bool largo = g.K == 56;
   std::string s = "paginada\n" + M(0) + "alinhamento(0)\n" + "fonte(1)\n";
-  s += T("Mercearia Sao Bento") + LF + T("MERCEARIA") + LF;  // names 0x01; the trade name differs
+  s += T("Mercearia Sao Bento") + LF + (fantasia ? T("MERCEARIA") + LF : T(""));
   // Address: one paragraph, parts joined by their separators; the CEP
   // (16 cells from column 32) fits at 56 columns only.
   s += T("Rua A") + T(", 12") + T(" - Centro") + T(", Sao Paulo-SP");
@@ -79,10 +81,13 @@ std::string cabecalhoVenda(const Geo& g) {
   return s + "realizarPagina\n" + M(0) + "alinhamento(0)\n";
 }
 
-std::string tituloExtrato(const std::string& numero, const std::string& subtitulo) {
-  // Title font = body font: bold; the title and " - " subtitle centred.
+// Title font = body font: bold; the title and " - " subtitle centred, the
+// subtitle on a line of its own when the two do not fit together.
+std::string tituloExtrato(const Geo& g, const std::string& numero, const std::string& subtitulo) {
+  const bool juntos = 23 + 3 + subtitulo.size() <= g.K;
   return "fonte(1)\nalinhamento(1)\nnegrito(1)\n" + T("Extrato N\\xBA: ") + T(numero) + T(NL) +
-         T("CUPOM FISCAL ELETR\\xD4NICO") + T(" - " + subtitulo) + LF + "negrito(0)\nalinhamento(0)\nfonte(1)\n";
+         T("CUPOM FISCAL ELETR\\xD4NICO") + (juntos ? T(" - " + subtitulo) : LF + T(subtitulo)) + LF +
+         "negrito(0)\nalinhamento(0)\nfonte(1)\n";
 }
 
 std::string bannerTeste(const Geo& g) {
@@ -131,7 +136,7 @@ std::string tributosVenda(const Geo& g) {
          LF + T("3,50") + LF + separador(g);
 }
 
-std::string satDataHora(const std::string& data, const std::string& hora) {
+std::string satDataHora(const std::string& hora, const std::string& data = "30/11/2026") {
   return "alinhamento(1)\n" + T("SAT N\\xBA: ") + "negrito(1)\n" + T("900.123.456") + T(NL) + "negrito(0)\n" +
          T(data) + T(" ") + T(hora) + T(NL) + MEIA;
 }
@@ -159,10 +164,62 @@ TEST(RecibosGravados, CFeSaleBlocksInOrderAtBothWidths) {
     d.limpar();
     recibo.imprimirDocumentoXML(kVenda);
     const bool largo = g.K == 56;
-    const std::string esperado = cabecalhoVenda(g) + separador(g) + tituloExtrato("000000", "SAT") + bannerTeste(g) +
+    const std::string esperado = cabecalhoCFe(g, true) + separador(g) + tituloExtrato(g, "000000", "SAT") + bannerTeste(g) +
                                  separador(g) + consumidorVenda(g) + itensVenda(g) + separador(g) + tributosVenda(g) +
-                                 satDataHora("30/11/2026", "14:32:05") + chaveEmGrupos(largo) + barrasChave(largo) +
+                                 satDataHora("14:32:05") + chaveEmGrupos(largo) + barrasChave(largo) +
                                  QR + rodape(g) + FIM;
+    EXPECT_EQ(d.trace(), esperado) << kvtest::nomePapel(g.P);
+  }
+}
+
+namespace {
+
+// The cancellation of that sale, in production: no banner, no consumer.
+const char* const kCancelamento =
+    "<?xml version=\"1.0\"?><CFeCanc><infCFe Id=\"CFe35261111222333000181599001234560001247654321\" "
+    "chCanc=\"CFe35261111222333000181599001234560001236543213\"><dEmi>20261130</dEmi><hEmi>143205</hEmi>"
+    "<ide><cUF>35</cUF><nserieSAT>900123456</nserieSAT><nCFe>000124</nCFe><dEmi>20261130</dEmi>"
+    "<hEmi>144010</hEmi><tpAmb>1</tpAmb><assinaturaQRCODE>QRCANC</assinaturaQRCODE></ide>"
+    "<emit><CNPJ>11222333000181</CNPJ><xNome>Mercearia Sao Bento</xNome>"
+    "<enderEmit><xLgr>Rua A</xLgr><nro>12</nro><xBairro>Centro</xBairro><xMun>Sao Paulo</xMun>"
+    "<CEP>01234000</CEP></enderEmit><IE>111222333444</IE><IM>98765</IM></emit><dest/>"
+    "<total><vCFe>25.00</vCFe></total></infCFe></CFeCanc>\n";
+
+const kvtest::traco::Chave kChaveCancelamento = {
+    "35261111222333000181599001234560001247654321", "3526 1111 2223 3300 0181", "5990 0123 4560 0012 4765 4321",
+    "35 26 11 11 22 23 33 0 1 81 59", "90 1 23 45 60 0 12 47 65 43 21"};
+
+// A bold block text ending in a line feed, centred or not by the caller: at
+// 38 columns it wraps after its last word that fits.
+std::string dadosCupom(const Geo& g, const std::string& inteiro, const std::string& primeira,
+                       const std::string& resto) {
+  return "negrito(1)\n" + (inteiro.size() <= g.K ? T(inteiro) : T(primeira) + LF + T(resto)) + LF + "negrito(0)\n" +
+         MEIA;
+}
+
+}  // namespace
+
+TEST(RecibosGravados, CFeCancellationBlocksInOrderAtBothWidths) {
+  for (const Geo& g : kPapeis) {
+    GravadorLeiaute d(g.P);
+    Tarvik::CFe::ImpressaoCFeCanc recibo(parametros(d));
+    d.limpar();
+    recibo.imprimirDocumentoXML(kCancelamento);
+    const bool largo = g.K == 56;
+    const std::string esperado =
+        cabecalhoCFe(g, false) + separador(g) + tituloExtrato(g, "000124", "SAT CANCELAMENTO") + separador(g) +
+        "alinhamento(1)\n" +
+        dadosCupom(g, "DADOS DO CUPOM FISCAL ELETR\\xD4NICO CANCELADO", "DADOS DO CUPOM FISCAL ELETR\\xD4NICO",
+                   "CANCELADO") +
+        // The total, bold, as a label line: "TOTAL", then symbol and amount at the right edge.
+        "negrito(1)\n" + T("TOTAL") + H(g.U - 81) + T(" R$ 25,00") + LF + "negrito(0)\n" + MEIA +
+        // The cancelled sale: its date and time, key, barcode and QR code.
+        satDataHora("14:32:05") + chaveEmGrupos(largo) + barrasChave(largo) + QR + separador(g) +
+        dadosCupom(g, "DADOS DO CUPOM FISCAL ELETR\\xD4NICO DE CANCELAMENTO", "DADOS DO CUPOM FISCAL ELETR\\xD4NICO DE",
+                   "CANCELAMENTO") +
+        // The cancellation itself.
+        satDataHora("14:40:10") + chaveEmGrupos(largo, kChaveCancelamento) + barrasChave(largo, kChaveCancelamento) +
+        QR + rodape(g) + FIM;
     EXPECT_EQ(d.trace(), esperado) << kvtest::nomePapel(g.P);
   }
 }
