@@ -35,6 +35,9 @@ class Nfce_Xml_Generic : public XmlAbstract {
   std::string getFooterXml() override;
   void fill_XML(pugi::xml_node);
 
+  // False when a value the QR code takes as it stands holds a '<': such a
+  // document is refused before any markup is made.
+  bool conteudosValidos() const;
   // The consultation QR markup; empty when the access key is too short.
   std::string getQrCode();
   std::string getURLConsulta(char*);
@@ -59,8 +62,6 @@ class Nfce_Xml_Generic : public XmlAbstract {
   // A date-time text as "DD/MM/AAAA HH:MM:SS" (a text under ten characters
   // as it stands).
   static std::string dataHora(const std::string& text);
-  // False when a value the QR code takes as it stands holds a '<'.
-  bool conteudosValidos() const;
   int imprimir(const std::string& texto);
 
   pugi::xml_node documento;

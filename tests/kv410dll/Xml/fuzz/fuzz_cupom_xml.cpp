@@ -1,7 +1,8 @@
-// The fiscal XML dispatcher and both SAT receipts' markup builders under
-// libFuzzer, without a printer: any document is parsed, folded, dispatched
-// and laid out without fault, the markup stays bounded, and no '<' taken from
-// the document reaches the markup outside a barcode or QR content.
+// The fiscal XML dispatcher and the markup builders of both SAT receipts and
+// the NFC-e under libFuzzer, without a printer: any document is parsed,
+// folded, dispatched and laid out without fault, the markup stays bounded,
+// and no '<' taken from the document reaches the markup outside a barcode or
+// QR content.
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "Communication/Abstract_Printer.h"
 #include "Utils/Seams.h"
+#include "Xml/Nfce_Xml_Generic.h"
 #include "Xml/Redirect_Xml.h"
 #include "Xml/Sat_Cancelamento_Xml_Generic.h"
 #include "Xml/Sat_Xml_Generic.h"
@@ -32,7 +34,7 @@ void soMarcacaoDosRecibos(const std::string& m) {
                                      "<altbarras>", "</altbarras>", "<largbarras>", "</largbarras>"};
   for (size_t p = m.find('<'); p != std::string::npos; p = m.find('<', p + 1)) {
     bool conteudo = false;
-    for (const char* abre : {"<code128>", "<qrcode>"}) {
+    for (const char* abre : {"<code128>", "<qrcode>", "<logo>"}) {
       const std::string a = abre;
       if (m.compare(p, a.size(), a) == 0) {
         const std::string fecha = "</" + a.substr(1);
@@ -107,6 +109,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string m = cancelamento.montarTexto();
     if (m.size() > limite) fail("cancellation markup unbounded");
     soMarcacaoDosRecibos(m);
+  }
+  {
+    // Full (type 0) or summary (type 1), as the renderer joins its blocks.
+    Nfce_Xml_Generic nfce;
+    nfce.readXml(doc);
+    const bool resumo = (data[0] >> 4) & 1;
+    std::string m = nfce.getHeaderXml() + nfce.getBodyXml1();
+    if (!resumo) m += nfce.getBodyXml2();
+    m += nfce.getBodyXml3() + nfce.getBodyXml4() + nfce.getBodyXml5();
+    if (m.size() > limite) fail("NFC-e markup unbounded");
+    if (nfce.conteudosValidos()) soMarcacaoDosRecibos(m);
   }
   Type_Printer::GetInstance("nenhum");
   return 0;
