@@ -223,3 +223,160 @@ TEST(RecibosGravados, CFeCancellationBlocksInOrderAtBothWidths) {
     EXPECT_EQ(d.trace(), esperado) << kvtest::nomePapel(g.P);
   }
 }
+
+namespace {
+
+// An authorised NFC-e in homologation: one item, one payment in money, no
+// consumer; its QR address is 260 bytes (base 20, parameters 187, hash 53).
+const char* const kNFCe =
+    "<?xml version=\"1.0\"?><nfeProc><NFe><infNFe Id=\"NFe35261111222333000181650010000045671123456784\">"
+    "<ide><cUF>35</cUF><serie>1</serie><nNF>4567</nNF><dhEmi>2026-11-30T14:32:05-03:00</dhEmi><tpAmb>2</tpAmb>"
+    "</ide><emit><CNPJ>11222333000181</CNPJ><xNome>Padaria Pao de Mel</xNome><enderEmit><xLgr>Av B</xLgr>"
+    "<nro>45</nro><xBairro>Centro</xBairro><xMun>Sao Paulo</xMun><UF>SP</UF><CEP>01010000</CEP></enderEmit>"
+    "</emit><det nItem=\"1\"><prod><cProd>0001</cProd><xProd>PAO DE MEL</xProd><CFOP>5102</CFOP><uCom>UN</uCom>"
+    "<qCom>2.0000</qCom><vUnCom>12.50</vUnCom><vProd>25.00</vProd></prod><imposto><ICMS><ICMS40><orig>0</orig>"
+    "<CST>40</CST></ICMS40></ICMS></imposto></det><total><ICMSTot><vICMS>0.00</vICMS><vProd>25.00</vProd>"
+    "<vNF>25.00</vNF></ICMSTot></total><pag><tPag>01</tPag><vPag>50.00</vPag></pag></infNFe><Signature>"
+    "<SignedInfo><Reference><DigestValue>QUJD</DigestValue></Reference></SignedInfo></Signature></NFe>"
+    "<protNFe><infProt><dhRecbto>2026-11-30T14:32:09-03:00</dhRecbto><nProt>135260000123456</nProt>"
+    "<digVal>QUJD</digVal></infProt></protNFe></nfeProc>\n";
+
+const kvtest::traco::Chave kChaveNFCe = {"35261111222333000181650010000045671123456784", "3526 1111 2223 3300 0181",
+                                         "6500 1000 0045 6711 2345 6784", "", ""};
+
+void urlsDeTeste() {
+  Tarvik::NFCe::URLsConsultaNFCe u;
+  u.urlConsulta = "http://c.example/nfce";
+  u.urlQRCode = "http://q.example/qr";
+  Tarvik::NFCe::definirURLsConsulta(u);
+}
+
+Tarvik::NFCe::ParametrosEmissaoDANFE emissaoDeTeste() {
+  Tarvik::NFCe::ParametrosEmissaoDANFE e;
+  e.cIdToken = "000001";
+  e.csc = "CSC-DE-TESTE";
+  return e;
+}
+
+// The QR code: 260 bytes at level M take version 12 (251 < 260 <= 287
+// bytes), 65 modules; 22 mm at 180 dpi is 155 dots, so 3 dots a module,
+// 195 dots a side; the margin of 3 mm is 21 dots.
+const unsigned kLadoQR = 195, kMargemQR = 21;
+
+std::string emitenteDANFE(const Geo& g) {
+  const bool largo = g.K == 56;
+  std::string s = "paginada\n" + M(0) + "alinhamento(0)\n" + "fonte(1)\n";
+  // CNPJ 0x02, the name 0x03 beside it (24 + 19 cells), then the address.
+  s += T("CNPJ: 11.222.333/0001-81") + (largo ? T(" Padaria Pao de Mel") : LF + T("Padaria Pao de Mel")) + LF;
+  s += T("Av B") + T(", 45") + T(" - Centro") + T(", Sao Paulo-SP");
+  s += largo ? T(", CEP: 01010-000") + LF : LF + T("CEP:") + T("01010-000") + LF;
+  return s + "realizarPagina\n" + M(0) + "alinhamento(0)\n";
+}
+
+std::string tituloDANFE(const Geo& g) {
+  const bool largo = g.K == 56;
+  std::string s = separador(g) + "alinhamento(1)\nnegrito(0)\nfonte(1)\n" + T("DANFE NFC-e");
+  s += largo ? T(" - Documento Auxiliar da Nota") : LF + T("Documento Auxiliar da Nota");
+  s += LF + T("Fiscal de Consumidor Eletr\\xF4nica") + LF;
+  s += "negrito(1)\n" + T("N\\xE3o permite aproveitamento");
+  s += (largo ? T(" de cr\\xE9" "dito de ICMS") : LF + T("de cr\\xE9" "dito de ICMS")) + LF;
+  return s + "negrito(0)\nalinhamento(0)\n";
+}
+
+// The NFC-e model's titles make a bold header row. Widths: N 0, C 6
+// ("Código"), Q 1, U 2, V 5, T 0, I 5, sum 25; 18 + 25 is under 56
+// columns: one line (description 31), two at 38, where the header takes the
+// number titles and V 7 ("Vl Item"), I 8 ("Vl Total"), description 31 in a
+// column of its own (no 0x08).
+std::string itensDANFE(const Geo& g) {
+  std::string s = "alinhamento(0)\nnegrito(1)\n";
+  auto linha = [&](const std::string& codigo, const std::string& descricao) {
+    s += "paginada\n" + M(0) + T(codigo) + M(63) + T(descricao) + M(0);
+  };
+  const std::string fimLinha = M(0) + "realizarPagina\nnegrito(0)\n";
+  if (g.K == 56) {
+    linha("C\\xF3" "digo ", "Descri\\xE7\\xE3o");
+    s += H(504 - 144) + T(std::string(16, ' ')) + LF + fimLinha;
+    linha("0001   ", "PAO DE MEL");
+    s += H(504 - 153) + T("2 UN 12,50  25,00") + LF + fimLinha;
+  } else {
+    linha("C\\xF3" "digo ", "Descri\\xE7\\xE3o");
+    s += LF + H(342 - 225) + T("Qtde UN Vl Item  Vl Total") + LF + fimLinha;
+    linha("0001   ", "PAO DE MEL");
+    s += LF + H(342 - 198) + T("2 UN   12,50     25,00") + LF + fimLinha;
+  }
+  // Item count (2 units of UN), total, payments, no change.
+  s += MEIA + T("Qtde. total de itens") + H(g.U - 18) + T(" 2") + LF + MEIA;
+  s += separadorTotal(g) + "negrito(1)\n" + T("Valor a Pagar R$") + H(g.U - 54) + T(" 25,00") + LF + "negrito(0)\n";
+  s += T("FORMA PAGAMENTO") + H(g.U - 126) + T(" VALOR PAGO R$") + LF;
+  s += T("Dinheiro") + H(g.U - 54) + T(" 50,00") + LF + separador(g);
+  return s;
+}
+
+std::string consultaDANFE(const Geo& g) {
+  return "alinhamento(1)\n" + T("Consulte pela Chave de Acesso em:") +
+         (g.K == 56 ? T(" http://c.example/nfce") : LF + T("http://c.example/nfce")) + LF + MEIA +
+         "alinhamento(0)\n";
+}
+
+// Beside the code (80 mm: (504 - 195 - 21) / 9 = 32 columns): an area from
+// x 216, 32 cells wide, its height counted from half a cell, no longer than
+// the code and its margins; the text never passes it here, so no restore.
+// Below it (56 mm: 14 columns): centred at full width, every feed restoring it.
+std::string identificacaoDANFE(const Geo& g) {
+  if (g.K == 56) {
+    return F(kMargemQR) + "raster(0,195,195,0)\n" + F(kMargemQR) + "alinhamento(0)\nposicao(0,10)\n" + M(216) +
+           "negrito(1)\n" + T("EMITIDA EM AMBIENTE DE") + LF + T("HOMOLOGA\\xC7\\xC3O") + T(" - SEM VALOR FISCAL") +
+           LF + "negrito(0)\n" + F(10) + T("NFC-e n\\xBA: 4567") + T(" S\\xE9rie: 1") + LF + T("30/11/2026") +
+           T(" 14:32:05") + LF + F(10) + T("Protocolo de autoriza\\xE7\\xE3o:") + LF + T("135260000123456") + LF +
+           F(10) + T("Data de autoriza\\xE7\\xE3o:") + LF + T("30/11/2026 14:32:09") + LF;
+  }
+  return "alinhamento(1)\n" + MEIA + "negrito(1)\n" + T("EMITIDA EM AMBIENTE DE HOMOLOGA\\xC7\\xC3O") + LF +
+         T("SEM VALOR FISCAL") + LF + "negrito(0)\n" + FF(10) + T("NFC-e n\\xBA: 4567") + T(" S\\xE9rie: 1") + LF +
+         T("30/11/2026") + T(" 14:32:05") + LF + FF(10) + T("Protocolo de autoriza\\xE7\\xE3o:") + LF +
+         T("135260000123456") + LF + MEIA + T("Data de autoriza\\xE7\\xE3o:") + LF + T("30/11/2026 14:32:09") + LF +
+         F(kMargemQR) + "raster(0,195,195,1)\n" + F(kMargemQR);
+}
+
+}  // namespace
+
+TEST(RecibosGravados, DANFEBlocksInOrderAtBothWidths) {
+  urlsDeTeste();
+  for (const Geo& g : kPapeis) {
+    GravadorLeiaute d(g.P);
+    Tarvik::NFCe::DANFE danfe(parametros(d), emissaoDeTeste(), ProtocoloAutorizacao(), std::string());
+    d.limpar();
+    danfe.imprimirDocumentoXML(kNFCe);
+    EXPECT_EQ(danfe.textoQRCode().size(), 260u);
+    const std::string esperado = emitenteDANFE(g) + tituloDANFE(g) + separador(g) + itensDANFE(g) +
+                                 consultaDANFE(g) + chaveEmGrupos(g.K == 56, kChaveNFCe) + "paginada\n" +
+                                 identificacaoDANFE(g) + "realizarPagina\n" + M(0) + "guilhotina(9)\n";
+    EXPECT_EQ(d.trace(), esperado) << kvtest::nomePapel(g.P);
+  }
+}
+
+TEST(RecibosGravados, DANFEIdentificationBesideTheQRCodeFrom24Columns) {
+  urlsDeTeste();
+  const struct {
+    int no;
+    unsigned papel;
+    bool aoLado;
+    const char* regra;
+  } casos[] = {
+      {1, 440, true, "440 dots: usable 432, (432 - 195 - 21) / 9 = 24 columns beside the code"},
+      {2, 439, true, "439 dots: usable 432 as well"},
+      {3, 431, false, "431 dots: usable 423, 23 columns: the code goes centred below"},
+  };
+  for (const auto& c : casos) {
+    GravadorLeiaute d(c.papel);
+    Tarvik::NFCe::DANFE danfe(parametros(d), emissaoDeTeste(), ProtocoloAutorizacao(), std::string());
+    d.limpar();
+    danfe.imprimirDocumentoXML(kNFCe);
+    const std::string t = d.trace();
+    const std::string lado = F(kMargemQR) + "raster(0,195,195,0)\n" + F(kMargemQR) + "alinhamento(0)\nposicao(0,10)\n" +
+                             M(kLadoQR + kMargemQR);
+    const std::string abaixo = F(kMargemQR) + "raster(0,195,195,1)\n" + F(kMargemQR) + "realizarPagina\n";
+    EXPECT_EQ(t.find(lado) != std::string::npos, c.aoLado) << "row " << c.no << ": " << c.regra;
+    EXPECT_EQ(t.find(abaixo) != std::string::npos, !c.aoLado) << "row " << c.no << ": " << c.regra;
+  }
+}
