@@ -17,6 +17,8 @@
 #include "support/Bytes.h"
 
 using kvtest::GravadorLeiaute;
+using kvtest::PAPEL_56MM;
+using kvtest::PAPEL_80MM;
 using namespace kvtest::traco;
 using namespace Tarvik::DocumentoFiscal;
 
@@ -379,4 +381,103 @@ TEST(RecibosGravados, DANFEIdentificationBesideTheQRCodeFrom24Columns) {
     EXPECT_EQ(t.find(lado) != std::string::npos, c.aoLado) << "row " << c.no << ": " << c.regra;
     EXPECT_EQ(t.find(abaixo) != std::string::npos, !c.aoLado) << "row " << c.no << ": " << c.regra;
   }
+}
+
+TEST(RecibosGravados, ItemsTableWidthsLayoutsAndDescriptionCut) {
+  const std::string longa = "CAFE TORRADO E MOIDO EXTRA FORTE 500G";  // 37 bytes
+  const std::string numeros = "2 UN 12,50 (3,50)  25,00";             // 24 cells
+  const std::string inicio = "alinhamento(0)\npaginada\nformatado(\"1 \")\n" + M(18) + T("7891 ");
+  const std::string fim = M(0) + "realizarPagina\nnegrito(0)\n";
+  // The sale's widths: N 2, C 4, Q 1, U 2, V 5, T 7, I 5, sum 32.
+  const struct {
+    int no;
+    unsigned papel;
+    int opcoes;
+    int minima;
+    bool descricaoLonga;
+    const char* regra;
+    std::string esperado;
+  } casos[] = {
+      {1, PAPEL_56MM, 0, 0, false, "a minimum description width of 0 counts as 18: 18 + 32 >= 38, two lines",
+       inicio + T("CAFE 500G") + M(0) + LF + H(342 - 216) + T(numeros) + LF + fim},
+      {2, PAPEL_80MM, 0, 30, false, "30 + 32 >= 56: two lines at 80 mm; the numbers fit after the description",
+       inicio + T("CAFE 500G") + M(0) + H(504 - 225) + T(" " + numeros) + LF + fim},
+      {3, PAPEL_80MM, 0x02, 18, false, "option 0x02 forces the two-line layout", inicio + T("CAFE 500G") + M(0) +
+                                                                                     H(504 - 225) + T(" " + numeros) +
+                                                                                     LF + fim},
+      {4, PAPEL_80MM, 0x10, 18, true, "one line, 0x10: the description cut to its column of 56 - 32 = 24",
+       inicio + M(63) + T("CAFE TORRADO E MOIDO EXT") + M(0) + H(504 - 216) + T(numeros) + LF + fim},
+      {5, PAPEL_80MM, 0, 18, true, "one line, no 0x10: the description wraps in its column, the numbers on its last line",
+       inicio + M(63) + T("CAFE TORRADO E MOIDO") + LF + T("EXTRA FORTE 500G") + M(0) + H(504 - 216) + T(numeros) +
+           LF + fim},
+      {6, PAPEL_56MM, 0x10, 18, true, "two lines, 0x10: cut to 38 - 4 - 2 - 1 = 31 bytes after the code",
+       inicio + T("CAFE TORRADO E MOIDO EXTRA FORT") + M(0) + LF + H(342 - 216) + T(numeros) + LF + fim},
+      {7, PAPEL_56MM, 0x10, 32, true, "two lines, a description column (31) under the minimum (32) clears 0x10: it wraps",
+       inicio + T("CAFE TORRADO E MOIDO EXTRA") + LF + T("FORTE 500G") + M(0) + H(342 - 225) + T(" " + numeros) + LF +
+           fim},
+  };
+  for (const auto& c : casos) {
+    GravadorLeiaute d(c.papel);
+    ParametrosImpressao p = parametros(d, c.opcoes);
+    p.larguraMinimaDescricao = c.minima;
+    Tarvik::CFe::ImpressaoCFeSaida recibo(p);
+    ASSERT_TRUE(recibo.cupom.carregarTexto(c.descricaoLonga ? docs::trocar(kVenda, "CAFE 500G", longa).c_str() : kVenda));
+    d.limpar();
+    recibo.imprimirTabelaItens(recibo.cupom);
+    EXPECT_EQ(d.trace(), c.esperado) << "row " << c.no << ": " << c.regra;
+  }
+}
+
+namespace {
+// The engine's fonts 0-4: 0 and 1 share a 9 x 21 cell, 2 and 3 10 x 23, 4 is
+// 12 x 23.
+struct Celula {
+  unsigned largura, altura;
+};
+const Celula kCelulas[] = {{9, 21}, {9, 21}, {10, 23}, {10, 23}, {12, 23}};
+}  // namespace
+
+TEST(RecibosGravados, FontePadraoSelectsItsFontsCellOnTheFacade) {
+  // Per paper: LARGURA_BOBINA, its section, the largest FONTE_PADRAO it takes,
+  // and L = (mm - 8) x 180 / 25.4 truncated, which is at least 32 cells of
+  // every font it takes; the engine rounds the width up to 8 dots.
+  const struct {
+    int mm;
+    const char* secao;
+    int maxima;
+    unsigned L, P;
+  } papeis[] = {{56, "BOBINA_56MM", 11, 340, 344}, {80, "BOBINA_80MM", 12, 510, 512}};
+  for (const auto& papel : papeis)
+    for (int fp = 8; fp <= papel.maxima; ++fp) {
+      const std::string onde = std::to_string(papel.mm) + " mm, FONTE_PADRAO " + std::to_string(fp);
+      kvtest::writeFile("CONVERSOR.ini", "[KV410]\nLARGURA_BOBINA=" + std::to_string(papel.mm) + "\n[" +
+                                             papel.secao + "]\nFONTE_PADRAO=" + std::to_string(fp) + "\n");
+      TARVIK_DRX::TKDRX f("CONVERSOR.ini");
+      GravadorLeiaute* d = new GravadorLeiaute(PAPEL_80MM);
+      d->comImpressora = true;
+      f.driver.reset(d);
+      ASSERT_EQ(f.imprimirDocumentoFiscal(kVenda, nullptr, 0, 0, 0), 0) << onde;
+      const int fonte = fp - 8;
+      const Celula c = kCelulas[fonte];
+      EXPECT_EQ(d->obterLarguraCaracter(), static_cast<int>(c.largura)) << onde;
+      EXPECT_EQ(d->obterAlturaCaracter(), static_cast<int>(c.altura)) << onde;
+      EXPECT_EQ(d->obterLarguraImpressao(), papel.P) << onde;
+      const std::string t = d->trace();
+      // The font chosen before the width is set from the paper; then the
+      // receipt's construction sets its area.
+      EXPECT_EQ(t.rfind("fonte(" + n(fonte) + ")\nlarguraPapel(" + n(papel.L) + ")\n" + M(0) + "paginada\n", 0), 0u)
+          << onde;
+      // The rule spans the usable width (whole cells), half a line is half a
+      // cell high, the test banner's lines are as many '>' as the paper holds cells.
+      const unsigned U = papel.P - papel.P % c.largura;
+      EXPECT_NE(t.find("regua(0," + n(U) + ",2)\n"), std::string::npos) << onde;
+      EXPECT_NE(t.find("alinhamento(1)\n" + T("SAT N\\xBA: ") + "negrito(1)\n" + T("900.123.456") + T(NL) +
+                       "negrito(0)\n" + T("30/11/2026") + T(" ") + T("14:32:05") + T(NL) +
+                       FF(c.altura / 2)),
+                std::string::npos)
+          << onde;
+      EXPECT_NE(t.find(T(std::string(papel.P / c.largura, '>') + NL)), std::string::npos) << onde;
+      // Its amounts end at the right edge of the usable width.
+      EXPECT_NE(t.find(H(U - 5 * c.largura) + T("25,00") + LF + "negrito(0)\n"), std::string::npos) << onde;
+    }
 }
