@@ -8,6 +8,9 @@
 #define TKDRX_API __attribute__((visibility("default")))
 
 #include <stdint.h>
+#ifndef __cplusplus
+#include <stdbool.h>
+#endif
 
 #ifdef __cplusplus
 extern "C" {
@@ -142,9 +145,10 @@ TKDRX_API int DRX_ReimprimirUltimoDocumento(void);
 TKDRX_API void DRX_EsvaziarSpooler(void);
 
 /* Compatibility entries, declared exactly as the first library declares them
- * (include/KV410DLL.h), so a program written for that library links against
- * this one. Codes: 1 done, 0 not done (no printer, no image), -99 refused
- * argument, -27 file not readable, -8 image not loadable. */
+ * (include/KV410DLL.h; the NFC-e entry's flag is an int here), so a program
+ * written for that library links against this one. Codes: 1 done, 0 not done
+ * (no printer, no image, no fiscal document), -99 refused argument, -27 file
+ * not readable or document/PDF not printable, -8 image not loadable. */
 TKDRX_API int KV410_eBuscarPortaVelocidade(void);
 TKDRX_API int KV410_fecharPorta(void);
 TKDRX_API int KV410_iAcionarGaveta(void);
@@ -161,6 +165,19 @@ TKDRX_API int KV410_iImprimirArquivo(char* path);
 /* mode '0' threshold, '1' dithering. */
 TKDRX_API int KV410_iCarregarBMPMemoria(char* path, int mode);
 TKDRX_API int KV410_iImprimirBMPMemoria(void);
+/* A BMP file, or a PDF through Ghostscript when the name holds ".pdf". */
+TKDRX_API int KV410_iImprimirBMP(char* path);
+TKDRX_API int KV410_iImprimirImagem(char* path);
+/* A CF-e sale or cancellation or an NFC-e, as XML text or a file name (both
+ * entries take either): the protocol number and its time AAAA-MM-DDTHH:MM:SS
+ * printed when the document has none, omitirItens 1 leaves the items out, the
+ * CSC token identifier (1 to 6 digits) and the CSC (only hashed), vias 0
+ * consumer, 1 establishment, 2 both; the flag is not read. */
+TKDRX_API int KV410_iImprimirXML(char* path, const char* protocolo, char* dataHora, int omitirItens, char* cIdToken, char* csc, int vias, bool indicador);
+TKDRX_API int KV410_iImprimirXMLString(char* xml, const char* protocolo, char* dataHora, int omitirItens, char* cIdToken, char* csc, int vias, bool indicador);
+/* The same with the amount paid ('.' or ',' decimals, null for none); the
+ * first library hands its NFC-e documents to this entry. */
+TKDRX_API int KV410_iImprimirXML_NFCe(char* documento, const char* protocolo, char* dataHora, int omitirItens, char* cIdToken, char* csc, int vias, int indicador, char* valorPago);
 TKDRX_API int KV410_iImprimeCheque(char* layout, char* valor, char* favorecido, char* cidade, char* data, char* rodape);
 TKDRX_API int KV410_Consulta_UltimaImpressao(void);
 /* saida must hold 10 bytes: at most 9 characters and a zero. */

@@ -147,6 +147,46 @@ int KV410_iImprimirBMPMemoria(void) {
   });
 }
 
+// A BMP file, or a PDF when the name holds ".pdf".
+int KV410_iImprimirBMP(char* path) {
+  return chamarEntrada(0, 0, [&](TKDRX& f) {
+    if (!path || !*path) return -99;
+    if (f.semImpressora()) return 0;
+    const int r = std::strstr(path, ".pdf") ? f.imprimirPDF(path) : f.imprimirImagemArquivo(path, 5, 100, 128);
+    return TKDRX::converterRetornoCompativel(r);
+  });
+}
+
+int KV410_iImprimirImagem(char* path) {
+  return chamarEntrada(0, 0, [&](TKDRX& f) {
+    if (!path || !*path) return -99;
+    if (f.semImpressora()) return 0;
+    return TKDRX::converterRetornoCompativel(f.imprimirImagemArquivo(path, 5, 100, 128));
+  });
+}
+
+// The fiscal entries share one body; none calls another entry.
+int KV410_iImprimirXML(char* path, const char* protocolo, char* dataHora, int omitirItens, char* cIdToken, char* csc,
+                       int vias, bool indicador) {
+  return chamarEntrada(0, 0, [&](TKDRX& f) {
+    return f.imprimirXML(path, protocolo, dataHora, omitirItens, cIdToken, csc, vias, indicador ? 1 : 0, nullptr);
+  });
+}
+
+int KV410_iImprimirXMLString(char* xml, const char* protocolo, char* dataHora, int omitirItens, char* cIdToken,
+                             char* csc, int vias, bool indicador) {
+  return chamarEntrada(0, 0, [&](TKDRX& f) {
+    return f.imprimirXML(xml, protocolo, dataHora, omitirItens, cIdToken, csc, vias, indicador ? 1 : 0, nullptr);
+  });
+}
+
+int KV410_iImprimirXML_NFCe(char* documento, const char* protocolo, char* dataHora, int omitirItens, char* cIdToken,
+                            char* csc, int vias, int indicador, char* valorPago) {
+  return chamarEntrada(0, 0, [&](TKDRX& f) {
+    return f.imprimirXML(documento, protocolo, dataHora, omitirItens, cIdToken, csc, vias, indicador, valorPago);
+  });
+}
+
 // No slip station: nothing is printed.
 int KV410_iImprimeCheque(char*, char*, char*, char*, char*, char*) {
   return chamarEntrada(0, 0, [](TKDRX&) { return 0; });

@@ -105,6 +105,11 @@ class TKDRX {
                    unsigned tamanho, int flags, int reservado);
   int imprimirCFe(Tarvik::DocumentoFiscal::ParametrosImpressao& parametros, const char* texto, OpcoesNFCe* bloco,
                   unsigned tamanho, int flags, int reservado);
+  // The compatibility road: a document (text or file name) with the first
+  // library's arguments, answering a KV410_ code. vias 0 consumer, 1
+  // establishment, 2 both; indicador is not read; valorPago may be null.
+  int imprimirXML(const char* documento, const char* protocolo, const char* dataHoraAutorizacao, int omitirItens,
+                  const char* cIdToken, const char* csc, int vias, int indicador, const char* valorPago);
 
   // The markup scan (Marcacao.cpp).
   void interpretarTagsImpressao(const char* texto, unsigned int tamanho,

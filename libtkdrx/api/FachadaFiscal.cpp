@@ -191,4 +191,23 @@ int TKDRX::imprimirCFe(Tarvik::DocumentoFiscal::ParametrosImpressao& parametros,
   return 0;
 }
 
+int TKDRX::imprimirXML(const char* documento, const char* protocolo, const char* dataHoraAutorizacao,
+                       int omitirItens, const char* cIdToken, const char* csc, int vias, int indicador,
+                       const char* valorPago) {
+  (void)indicador;
+  if (!documento || !*documento) return -99;
+  std::string conteudo;
+  const char* texto = documento;
+  const int tipo = carregarDocumento(texto, conteudo);
+  if (tipo == 0) return 0;
+  if (vias < 0 || vias > 2 || omitirItens < 0 || omitirItens > 1) return -99;
+  int flags = 0;
+  if (omitirItens == 1) flags |= DRX_NFCE_OMITIR_ITENS;
+  if (vias == 0) flags |= DRX_NFCE_SEM_VIA_2;
+  if (vias == 1) flags |= DRX_NFCE_SEM_VIA_1;
+  if (tipo != 1) return converterRetornoCompativel(imprimirDocumentoFiscal(texto, nullptr, 0, flags, 0));
+  OpcoesNFCe bloco{1, cIdToken, csc, protocolo, dataHoraAutorizacao, valorPago};
+  return converterRetornoCompativel(imprimirDocumentoFiscal(texto, &bloco, sizeof bloco, flags, 0));
+}
+
 }  // namespace TARVIK_DRX

@@ -31,6 +31,18 @@ int main(void) {
   confere("KV410_regVelocidade", KV410_regVelocidade(), 0);
   confere("KV410_fecharPorta", KV410_fecharPorta(), 1);
   confere("KV410_iImprimirBMPMemoria", KV410_iImprimirBMPMemoria(), 0);
+  {
+    char bmp[] = "logo.bmp";
+    char xml[] = "<CFe><infCFe Id=\"CFe1\"></infCFe></CFe>";
+    char token[] = "000001";
+    char csc[] = "CSC-DE-TESTE";
+    confere("KV410_iImprimirBMP", KV410_iImprimirBMP(bmp), 0);
+    confere("KV410_iImprimirBMP(NULL)", KV410_iImprimirBMP(NULL), -99);
+    confere("KV410_iImprimirImagem", KV410_iImprimirImagem(bmp), 0);
+    confere("KV410_iImprimirXMLString", KV410_iImprimirXMLString(xml, NULL, NULL, 0, token, csc, 2, true), 0);
+    confere("KV410_iImprimirXMLString(vias 3)", KV410_iImprimirXMLString(xml, NULL, NULL, 0, token, csc, 3, true), -99);
+    confere("KV410_iImprimirXML(NULL)", KV410_iImprimirXML(NULL, NULL, NULL, 0, token, csc, 2, false), -99);
+  }
   KV410_setSize_Qrcode(5);
   return falhas == 0 ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace kvtest {
@@ -118,6 +119,20 @@ Saida PtyVirtual::colher(bool esperaBytes) {
   EXPECT_EQ(erro, "");
   fake.clear();
   return s;
+}
+
+Caixa tinta(const Saida& s, unsigned y0, unsigned y1) {
+  Caixa c;
+  y1 = std::min(y1, s.linhas());
+  for (unsigned y = y0; y < y1; ++y)
+    for (unsigned x = 0; x < s.largura; ++x)
+      if (s.ponto(x, y)) {
+        c.x0 = std::min(c.x0, x);
+        c.x1 = std::max(c.x1, x + 1);
+        c.y0 = std::min(c.y0, y);
+        c.y1 = std::max(c.y1, y + 1);
+      }
+  return c;
 }
 
 }  // namespace kvtest

@@ -40,6 +40,14 @@ std::vector<uint8_t> colocar(unsigned largura, const std::string& rows, unsigned
 // First differing row and column, or "" when equal.
 std::string diferenca(const std::vector<uint8_t>& esperado, const std::vector<uint8_t>& obtido, unsigned largura);
 
+// The box of all ink in rows y0 to y1 (exclusive).
+struct Caixa {
+  unsigned x0 = ~0u, y0 = ~0u, x1 = 0, y1 = 0;
+  unsigned largura() const { return x1 > x0 ? x1 - x0 : 0; }
+  unsigned altura() const { return y1 > y0 ? y1 - y0 : 0; }
+};
+Caixa tinta(const Saida& s, unsigned y0 = 0, unsigned y1 = ~0u);
+
 // A model with no port: the bytes the engine hands its device are recorded.
 class Gravador : public EscPOSPrinter::EscPOS {
  public:

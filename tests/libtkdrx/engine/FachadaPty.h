@@ -34,8 +34,12 @@ namespace {
 struct Rig {
   FakePrinter fake{FakePrinter::Transport::Pty};
   kvtest::DeviceMap devices;
-  Rig(int larguraBobina, bool comImpressora = true, const std::string& extra = "") {
+  // The bytes colher() decoded last, as they came.
+  kvtest::Bytes recebidos;
+  // A silent printer is there (its port opens) but never answers.
+  Rig(int larguraBobina, bool comImpressora = true, const std::string& extra = "", bool silenciosa = false) {
     if (comImpressora) devices.map("/dev/ttyACM0", fake.ptyPath());
+    if (silenciosa) fake.setSilent(true);
     fake.setIdentity('1', std::string("\x20") + "KV");
     fake.setIdentity('A', "_1.0");
     fake.setIdentity('B', "_Tarvik");
@@ -58,7 +62,8 @@ struct Rig {
     fake.waitQuiet(80, 8000);
     Saida s;
     std::string erro;
-    EXPECT_TRUE(kvtest::decodificar(fake.received(), s, erro)) << erro;
+    recebidos = fake.received();
+    EXPECT_TRUE(kvtest::decodificar(recebidos, s, erro)) << erro;
     fake.clear();
     return s;
   }

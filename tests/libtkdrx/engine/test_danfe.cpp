@@ -25,65 +25,11 @@
 
 
 #include "FachadaPty.h"
+#include "Fiscais.h"
 
 namespace {
 
 
-
-const char* const kCSC = "A1B2C3D4E5F6G7H8I9J0K1L2M3N4O5P6Q7R8";
-
-std::string hex(const std::string& s) {
-  static const char d[] = "0123456789abcdef";
-  std::string r;
-  for (unsigned char c : s) {
-    r += d[c >> 4];
-    r += d[c & 15];
-  }
-  return r;
-}
-
-// Two decimals, as the URL writes amounts.
-std::string duasCasas(std::string v) {
-  const size_t p = v.find('.');
-  if (p == std::string::npos) return v + ".00";
-  v.resize(std::min(v.size(), p + 3));
-  while (v.size() < p + 3) v += '0';
-  return v;
-}
-
-// SHA-1 by sha1sum, run with a time limit.
-std::string sha1sum(const std::string& texto) {
-  {
-    std::ofstream f("hash-entrada", std::ios::binary);
-    f << texto;
-  }
-  FILE* p = ::popen("timeout 10 sha1sum hash-entrada", "r");
-  if (!p) return "";
-  char buf[128] = {};
-  const size_t n = std::fread(buf, 1, sizeof buf - 1, p);
-  ::pclose(p);
-  return std::string(buf, std::min<size_t>(n, 40));
-}
-
-// The parameter text of the consultation URL from the document as pugixml
-// reads it; the caller appends the hash.
-std::string parametrosURL(const std::string& caminho, const std::string& cIdToken) {
-  pugi::xml_document x;
-  EXPECT_TRUE(x.load_file(caminho.c_str())) << caminho;
-  pugi::xml_node nfe = x.child("nfeProc").child("NFe");
-  if (!nfe) nfe = x.child("NFe");
-  const pugi::xml_node inf = nfe.child("infNFe");
-  const std::string id = inf.attribute("Id").value();
-  const std::string cnpj = inf.child("dest").child_value("CNPJ");
-  const std::string cDest = cnpj.empty() ? inf.child("dest").child_value("CPF") : cnpj;
-  std::string digVal = x.child("nfeProc").child("protNFe").child("infProt").child_value("digVal");
-  if (digVal.empty()) digVal = nfe.child("Signature").child("SignedInfo").child("Reference").child_value("DigestValue");
-  return "chNFe=" + id.substr(3) + "&nVersao=100&tpAmb=" + inf.child("ide").child_value("tpAmb") + "&cDest=" + cDest +
-         "&dhEmi=" + hex(inf.child("ide").child_value("dhEmi")) + "&vNF=" +
-         duasCasas(inf.child("total").child("ICMSTot").child_value("vNF")) + "&vICMS=" +
-         duasCasas(inf.child("total").child("ICMSTot").child_value("vICMS")) + "&digVal=" + hex(digVal) +
-         "&cIdToken=" + cIdToken;
-}
 
 struct Bloco {
   std::string cIdToken = "000001", csc = kCSC, protocolo, dataHora, valorPago;
@@ -93,29 +39,6 @@ struct Bloco {
                       dataHora.empty() ? nullptr : dataHora.c_str(), comValorPago ? valorPago.c_str() : nullptr};
   }
 };
-
-const char* const kBase = "WS_CONSULTA_QRCODE=https://nfce.sefaz.example/qrcode\n";
-
-// Where the QR's ink is: the widest square block (x0, x1).
-std::pair<unsigned, unsigned> colunasDoQR(const Saida& s) {
-  // Columns of the rows the QR decodes in: the row of the most ink.
-  unsigned melhor = 0;
-  std::pair<unsigned, unsigned> r{0, 0};
-  for (unsigned y = 0; y < s.linhas(); ++y) {
-    unsigned x0 = ~0u, x1 = 0, n = 0;
-    for (unsigned x = 0; x < s.largura; ++x)
-      if (s.ponto(x, y)) {
-        x0 = std::min(x0, x);
-        x1 = x + 1;
-        ++n;
-      }
-    if (n > melhor) {
-      melhor = n;
-      r = {x0, x1};
-    }
-  }
-  return r;
-}
 
 // 1 The sample with the known vector: its QR carries the given hash.
 TEST(DANFE, VetorDoQRCode) {
@@ -243,18 +166,12 @@ TEST(DANFE, CSCSoNoHash) {
   ASSERT_EQ(0, DRX_ImprimirDocumentoFiscal(caminho.c_str(), &o, sizeof o, 0, 0));
   const Saida s = rig.colher();
   const std::string saida = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
-  EXPECT_EQ(std::string::npos, saida.find(marca));
   const auto qrs = simbolos(s, ZXing::BarcodeFormat::QRCode, 260, 40);
   ASSERT_EQ(1u, qrs.size());
-  EXPECT_EQ(std::string::npos, qrs[0].find(marca));
   const std::string p = parametrosURL(caminho, "000001");
   EXPECT_EQ("https://nfce.sefaz.example/qrcode?" + p + "&cHashQRCode=" + sha1sum(p + marca), qrs[0]);
-  std::string ini;
-  ASSERT_TRUE(Misc::lerArquivoRegular("CONVERSOR.ini", ini));
-  EXPECT_EQ(std::string::npos, ini.find(marca));
-  // What went out on the line, as bytes.
-  const kvtest::Bytes bytes = rig.fake.received();
-  EXPECT_EQ(std::string::npos, std::string(bytes.begin(), bytes.end()).find(marca));
+  ASSERT_GT(rig.recebidos.size(), 1000u);
+  EXPECT_EQ(std::vector<std::string>{}, ondeAparece(marca, saida, rig.recebidos, qrs));
 }
 
 // 5 A bare NFe handed with its protocol prints as authorised, and its QR

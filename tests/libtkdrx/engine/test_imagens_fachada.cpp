@@ -24,7 +24,9 @@
 #include "support/SharedData.h"
 
 using kvtest::FakePrinter;
+using kvtest::Caixa;
 using kvtest::Saida;
+using kvtest::tinta;
 using TARVIK_DRX::TKDRX;
 
 namespace {
@@ -72,26 +74,6 @@ struct Rig {
 
 
 
-
-// The box of all ink.
-struct Caixa {
-  unsigned x0 = ~0u, y0 = ~0u, x1 = 0, y1 = 0;
-  unsigned largura() const { return x1 > x0 ? x1 - x0 : 0; }
-  unsigned altura() const { return y1 > y0 ? y1 - y0 : 0; }
-};
-Caixa tinta(const Saida& s, unsigned y0 = 0, unsigned y1 = ~0u) {
-  Caixa c;
-  y1 = std::min(y1, s.linhas());
-  for (unsigned y = y0; y < y1; ++y)
-    for (unsigned x = 0; x < s.largura; ++x)
-      if (s.ponto(x, y)) {
-        c.x0 = std::min(c.x0, x);
-        c.x1 = std::max(c.x1, x + 1);
-        c.y0 = std::min(c.y0, y);
-        c.y1 = std::max(c.y1, y + 1);
-      }
-  return c;
-}
 
 void preto(const std::string& caminho, int w, int h) {
   kvtest::monoFixture(w, h, [](int, int) { return true; }).write(caminho);

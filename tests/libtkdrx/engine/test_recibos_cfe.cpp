@@ -23,32 +23,9 @@
 
 
 #include "FachadaPty.h"
+#include "Fiscais.h"
 
 namespace {
-
-std::string ler(const std::string& caminho) {
-  std::string t;
-  EXPECT_TRUE(Misc::lerArquivoRegular(caminho, t)) << caminho;
-  return t;
-}
-
-// The QR content of a CF-e from its fields, read by pugixml.
-struct CamposCFe {
-  std::string chave, dEmi, hEmi, vCFe, documento, assinatura;
-  std::string qr() const { return chave.substr(3) + "|" + dEmi + hEmi + "|" + vCFe + "|" + documento + "|" + assinatura; }
-};
-
-CamposCFe camposCFe(const pugi::xml_node& inf) {
-  CamposCFe c;
-  c.chave = inf.attribute("Id").value();
-  c.dEmi = inf.child("ide").child_value("dEmi");
-  c.hEmi = inf.child("ide").child_value("hEmi");
-  c.vCFe = inf.child("total").child_value("vCFe");
-  const std::string cnpj = inf.child("dest").child_value("CNPJ");
-  c.documento = cnpj.empty() ? inf.child("dest").child_value("CPF") : cnpj;
-  c.assinatura = inf.child("ide").child_value("assinaturaQRCODE");
-  return c;
-}
 
 int imprimir(const std::string& documento, OpcoesNFCe* bloco = nullptr, unsigned tamanho = 0, int flags = 0) {
   return DRX_ImprimirDocumentoFiscal(documento.c_str(), bloco, tamanho, flags, 0);
@@ -95,11 +72,8 @@ TEST(RecibosCFe, CancelamentoDuasChavesEDoisQRCodes) {
   pugi::xml_document x;
   ASSERT_TRUE(x.load_file(caminho.c_str()));
   const pugi::xml_node inf = x.child("CFeCanc").child("infCFe");
-  CamposCFe proprio = camposCFe(inf);
-  CamposCFe cancelado = proprio;
-  cancelado.chave = inf.attribute("chCanc").value();
-  cancelado.dEmi = inf.child_value("dEmi");
-  cancelado.hEmi = inf.child_value("hEmi");
+  const CamposCFe proprio = camposCFe(inf);
+  const CamposCFe cancelado = camposCancelado(inf);
   ASSERT_EQ(47u, cancelado.chave.size());
 
   Rig rig(80);
