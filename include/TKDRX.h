@@ -176,7 +176,9 @@ TKDRX_API int KV410_iImprimirImagem(char* path);
 TKDRX_API int KV410_iImprimirXML(char* path, const char* protocolo, char* dataHora, int omitirItens, char* cIdToken, char* csc, int vias, bool indicador);
 TKDRX_API int KV410_iImprimirXMLString(char* xml, const char* protocolo, char* dataHora, int omitirItens, char* cIdToken, char* csc, int vias, bool indicador);
 /* The same with the amount paid ('.' or ',' decimals, null for none); the
- * first library hands its NFC-e documents to this entry. */
+ * first library hands its NFC-e documents to this entry. include/KV410DLL.h
+ * declares its own entry of this name with a bool flag: a unit including
+ * both headers renames one of the two with a macro. */
 TKDRX_API int KV410_iImprimirXML_NFCe(char* documento, const char* protocolo, char* dataHora, int omitirItens, char* cIdToken, char* csc, int vias, int indicador, char* valorPago);
 TKDRX_API int KV410_iImprimeCheque(char* layout, char* valor, char* favorecido, char* cidade, char* data, char* rodape);
 TKDRX_API int KV410_Consulta_UltimaImpressao(void);

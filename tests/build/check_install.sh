@@ -24,7 +24,10 @@ add_executable(consumer main.c)
 target_link_libraries(consumer KV410Toolkit::KV410DLL KV410Toolkit::TKDRX)
 CM
 cat >"$dest/consumer/main.c" <<'C'
+/* The NFC-e entry's flag is a bool in the first header, an int in the second. */
+#define KV410_iImprimirXML_NFCe KV410_iImprimirXML_NFCe_KV410DLL
 #include <KV410DLL.h>
+#undef KV410_iImprimirXML_NFCe
 #include <TKDRX.h>
 int main(void) { return KV410_regModoGaveta() == 1 ? 0 : 1; }
 C

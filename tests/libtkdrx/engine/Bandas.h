@@ -1,6 +1,7 @@
 #pragma once
 // Reading the engine's output back: GS v 0 bands (each after ESC $ 0 0)
 // decoded into one image, and every other byte kept, in order, between them.
+#include <algorithm>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -13,6 +14,7 @@
 #include "libtkdrx/ImpressoraPty.h"
 #include "support/ByteText.h"
 #include "support/Bytes.h"
+#include "support/Symbols.h"
 
 namespace kvtest {
 
@@ -47,6 +49,27 @@ struct Caixa {
   unsigned altura() const { return y1 > y0 ? y1 - y0 : 0; }
 };
 Caixa tinta(const Saida& s, unsigned y0 = 0, unsigned y1 = ~0u);
+
+inline Raster faixa(const Saida& s, unsigned y0, unsigned y1) {
+  Raster r;
+  y1 = std::min(y1, s.linhas());
+  r.width = static_cast<int>(s.largura);
+  r.height = static_cast<int>(y1 - y0);
+  r.rows.assign(s.imagem.begin() + static_cast<long>(y0 * (s.largura / 8)),
+                s.imagem.begin() + static_cast<long>(y1 * (s.largura / 8)));
+  return r;
+}
+
+// Every distinct symbol of the format, top to bottom, found in windows of
+// `altura` rows moved down by `passo`.
+inline std::vector<std::string> simbolos(const Saida& s, ZXing::BarcodeFormat formato, unsigned altura, unsigned passo) {
+  std::vector<std::string> r;
+  for (unsigned y = 0; y < s.linhas(); y += passo) {
+    auto t = decode(faixa(s, y, y + altura), formato);
+    if (t && std::find(r.begin(), r.end(), *t) == r.end()) r.push_back(*t);
+  }
+  return r;
+}
 
 // A model with no port: the bytes the engine hands its device are recorded.
 class Gravador : public EscPOSPrinter::EscPOS {

@@ -69,25 +69,7 @@ struct Rig {
   }
 };
 
-inline kvtest::Raster faixa(const Saida& s, unsigned y0, unsigned y1) {
-  kvtest::Raster r;
-  y1 = std::min(y1, s.linhas());
-  r.width = static_cast<int>(s.largura);
-  r.height = static_cast<int>(y1 - y0);
-  r.rows.assign(s.imagem.begin() + static_cast<long>(y0 * (s.largura / 8)),
-                s.imagem.begin() + static_cast<long>(y1 * (s.largura / 8)));
-  return r;
-}
-
-// Every distinct symbol of the format, top to bottom, found in windows of
-// `altura` rows moved down by `passo`.
-inline std::vector<std::string> simbolos(const Saida& s, ZXing::BarcodeFormat formato, unsigned altura, unsigned passo) {
-  std::vector<std::string> r;
-  for (unsigned y = 0; y < s.linhas(); y += passo) {
-    auto t = kvtest::decode(faixa(s, y, y + altura), formato);
-    if (t && std::find(r.begin(), r.end(), *t) == r.end()) r.push_back(*t);
-  }
-  return r;
-}
+using kvtest::faixa;
+using kvtest::simbolos;
 
 }  // namespace
