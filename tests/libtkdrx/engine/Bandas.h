@@ -50,7 +50,7 @@ struct Caixa {
 };
 Caixa tinta(const Saida& s, unsigned y0 = 0, unsigned y1 = ~0u);
 
-inline Raster faixa(const Saida& s, unsigned y0, unsigned y1) {
+inline Raster faixa(const Saida& s, unsigned y0 = 0, unsigned y1 = ~0u) {
   Raster r;
   y1 = std::min(y1, s.linhas());
   r.width = static_cast<int>(s.largura);

@@ -81,16 +81,6 @@ struct Rig {
   }
 };
 
-kvtest::Raster paraRaster(const Saida& s, unsigned y0 = 0, unsigned y1 = ~0u) {
-  kvtest::Raster r;
-  y1 = std::min(y1, s.linhas());
-  r.width = static_cast<int>(s.largura);
-  r.height = static_cast<int>(y1 - y0);
-  r.rows.assign(s.imagem.begin() + static_cast<long>(y0 * (s.largura / 8)),
-                s.imagem.begin() + static_cast<long>(y1 * (s.largura / 8)));
-  return r;
-}
-
 // The box holding every black dot of rows y0..y1 (exclusive); false when none.
 struct Caixa {
   unsigned x0 = ~0u, y0 = ~0u, x1 = 0, y1 = 0;  // x1, y1 exclusive
@@ -163,9 +153,9 @@ TEST(ImpressaoFachada, BarcodeTagsDecodeFromTheBands) {
     r.texto(std::string("ab") + c.marcacao + "\n");
     const Saida s = r.colher();
     ASSERT_EQ(s.largura, 512u) << "row " << c.no;
-    const auto lido = kvtest::decode(paraRaster(s), c.formato, 40, 2);
+    const auto lido = kvtest::decode(kvtest::faixa(s), c.formato, 40, 2);
     EXPECT_EQ(lido.value_or("<nothing>"), c.lido) << "row " << c.no << ": " << c.marcacao;
-    if (!lido) kvtest::writePbm(paraRaster(s), "barras-" + std::to_string(c.no) + ".pbm");
+    if (!lido) kvtest::writePbm(kvtest::faixa(s), "barras-" + std::to_string(c.no) + ".pbm");
     EXPECT_EQ(r.f().coluna, 0) << "row " << c.no;
   }
 }
@@ -175,10 +165,10 @@ TEST(ImpressaoFachada, BarcodeEntryDecodesFromTheBands) {
   DRX_SelecionarAlturaCodigoBarras(60);
   EXPECT_EQ(DRX_ImprimirCodigoBarras(4, "DRX-39", 0), 0);  // up to the terminating zero
   Saida s = r.colher();
-  EXPECT_EQ(kvtest::decode(paraRaster(s), ZXing::BarcodeFormat::Code39, 40, 2).value_or("<nothing>"), "DRX-39");
+  EXPECT_EQ(kvtest::decode(kvtest::faixa(s), ZXing::BarcodeFormat::Code39, 40, 2).value_or("<nothing>"), "DRX-39");
   EXPECT_EQ(DRX_ImprimirCodigoBarras(2, "7891234567895xyz", 13), 0);  // the length given
   s = r.colher();
-  EXPECT_EQ(kvtest::decode(paraRaster(s), ZXing::BarcodeFormat::EAN13, 40, 2).value_or("<nothing>"), "7891234567895");
+  EXPECT_EQ(kvtest::decode(kvtest::faixa(s), ZXing::BarcodeFormat::EAN13, 40, 2).value_or("<nothing>"), "7891234567895");
   // A symbol the engine refuses (UPC-A of 3 digits) prints nothing; the
   // entry does not look at the driver's result.
   EXPECT_EQ(DRX_ImprimirCodigoBarras(0, "123", 0), 0);
@@ -292,7 +282,7 @@ TEST(ImpressaoFachada, QrCodeBesideTextKeepsTheTextRightOfIt) {
     if (s.ponto(x, y0)) direita = x + 1;
   const unsigned lado = direita;
   ASSERT_EQ(lado % modulo, 0u);
-  kvtest::Raster qr = paraRaster(s, y0, y0 + lado);
+  kvtest::Raster qr = kvtest::faixa(s, y0, y0 + lado);
   EXPECT_EQ(kvtest::decode(qr, ZXing::BarcodeFormat::QRCode, 40, 1).value_or("<nothing>"), url);
   // Outside the symbol every dot of ink is text, at its right edge + 8 or beyond.
   Caixa textoAEsquerda;
@@ -339,7 +329,7 @@ TEST(ImpressaoFachada, TextReadBackByOcr) {
   Rig r;
   r.texto("<ce>MERCADO BOM PRECO</ce>\n<b>TOTAL R$ 33,39</b>\nObrigado<sp>2</sp>pela preferencia\n");
   const Saida s = r.colher();
-  kvtest::Raster img = paraRaster(s);
+  kvtest::Raster img = kvtest::faixa(s);
   // Twice the size with a white border reads best.
   kvtest::Raster grande;
   const int borda = 16;
