@@ -1,7 +1,5 @@
 // The facade's fiscal documents: recognised by content, the print parameters
 // from the configuration, then the receipt layout of their type.
-#include <sys/stat.h>
-
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -16,7 +14,7 @@ namespace TARVIK_DRX {
 namespace {
 const int SEM_IMPRESSORA = 1;
 // A fiscal document is a few hundred kilobytes at most.
-const off_t kTamanhoMaximoDocumento = 16 * 1024 * 1024;
+const size_t kTamanhoMaximoDocumento = 16 * 1024 * 1024;
 }  // namespace
 
 int TKDRX::identificarDocumento(const char* texto) {
@@ -30,10 +28,8 @@ int TKDRX::carregarDocumento(const char*& texto, std::string& conteudo) {
   if (!texto) return 0;
   const int tipo = identificarDocumento(texto);
   if (tipo != 0) return tipo;
-  struct stat st;
-  if (::stat(texto, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kTamanhoMaximoDocumento) return 0;
   std::string lido;
-  if (!Misc::lerArquivoRegular(texto, lido) || lido.size() > static_cast<size_t>(kTamanhoMaximoDocumento)) return 0;
+  if (!Misc::lerArquivoRegular(texto, lido, kTamanhoMaximoDocumento)) return 0;
   const int doArquivo = identificarDocumento(lido.c_str());
   if (doArquivo != 0) {
     conteudo.swap(lido);

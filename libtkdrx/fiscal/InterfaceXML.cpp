@@ -1,9 +1,5 @@
 #include "fiscal/InterfaceXML.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstring>
 
 #include "misc/Misc.h"
@@ -13,40 +9,16 @@ namespace DocumentoFiscal {
 
 namespace {
 
-// Far above any fiscal document (990 items stay below a few megabytes);
-// checked before anything is allocated.
-constexpr off_t kTamanhoMaximoArquivo = 32 * 1024 * 1024;
-
-// The whole of a regular file, opened without blocking: a FIFO or a device
-// in the document's place can neither hold the call nor feed it for ever.
-bool lerArquivo(const std::string& caminho, std::string& bytes) {
-  const int fd = open(caminho.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kTamanhoMaximoArquivo;
-  if (ok) {
-    bytes.resize(static_cast<size_t>(st.st_size));
-    size_t lidos = 0;
-    while (ok && lidos < bytes.size()) {
-      const ssize_t n = read(fd, &bytes[lidos], bytes.size() - lidos);
-      if (n > 0)
-        lidos += static_cast<size_t>(n);
-      else if (n == 0)
-        break;  // shrank while being read: keep what is there
-      else
-        ok = false;
-    }
-    bytes.resize(lidos);
-  }
-  close(fd);
-  return ok;
-}
+// Far above any fiscal document (990 items stay below a few megabytes).
+constexpr size_t kTamanhoMaximoArquivo = 32 * 1024 * 1024;
 
 }  // namespace
 
 bool InterfaceXML::carregarArquivo(const std::string& caminho, XML::Document* documento) {
   std::string bytes;
-  if (!lerArquivo(caminho, bytes)) return false;
+  // Regular files only, opened without blocking: a FIFO or a device in the
+  // document's place can neither hold the call nor feed it for ever.
+  if (!Misc::lerArquivoRegular(caminho, bytes, kTamanhoMaximoArquivo)) return false;
   return carregarBytes(bytes.c_str(), bytes.size(), documento);
 }
 

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "misc/ArquivoRegular.h"
 #include "misc/Seams.h"
 
 namespace Misc {
@@ -332,12 +333,12 @@ bool executarComando(const std::vector<std::string>& argumentos, std::string& sa
   return executarProcesso(argumentos[0].c_str(), true, argv.data(), saida, limiteMs, limiteSaida, status);
 }
 
-bool lerArquivoRegular(const std::string& caminho, std::string& conteudo) {
+bool lerArquivoRegular(const std::string& caminho, std::string& conteudo, size_t limite) {
   conteudo.clear();
-  const int fd = open(caminho.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = abrirArquivoRegular(caminho);
   if (fd < 0) return false;
   struct stat st;
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0;
+  bool ok = fstat(fd, &st) == 0 && st.st_size >= 0 && static_cast<uintmax_t>(st.st_size) <= limite;
   if (ok) {
     // A file that grows while it is read is taken as it was when opened.
     const size_t tamanho = static_cast<size_t>(st.st_size);

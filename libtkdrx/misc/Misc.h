@@ -1,6 +1,7 @@
 #pragma once
 // Small shared helpers of the second library: clock and sleep, text
 // conversion, number text, rounding, date-time and the command runner.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -80,8 +81,9 @@ bool executarComando(const std::vector<std::string>& argumentos, std::string& sa
                      size_t limiteSaida, int* status = nullptr);
 
 // The whole content of a regular file, opened without blocking and read up
-// to the size it had when opened: false for a FIFO, a device, a directory or
-// a file that can't be opened or read.
-bool lerArquivoRegular(const std::string& caminho, std::string& conteudo);
+// to the size it had when opened: false for a FIFO, a device, a directory, a
+// file larger than `limite` (refused before anything is allocated) or one
+// that can't be opened or read.
+bool lerArquivoRegular(const std::string& caminho, std::string& conteudo, size_t limite = SIZE_MAX);
 
 }  // namespace Misc

@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -240,4 +243,37 @@ TEST(DrxMiscCommand, ShellStillRunningAfterClosingItsOutputIsKilled) {
   EXPECT_FALSE(executarComando("echo $$; exec >&-; sleep 30", saida, 300));
   const long sh = std::stol(saida);
   EXPECT_TRUE(terminado(sh));
+}
+
+// Outside files: only regular ones, opened without blocking, and a size
+// limit that refuses before the content is allocated.
+TEST(DrxMiscFiles, ReadsOnlyRegularFilesWithinTheLimit) {
+  { std::ofstream("doc.xml", std::ios::binary) << std::string("<a>\0b</a>", 9); }
+  ASSERT_EQ(mkfifo("fila.xml", 0600), 0);
+  ASSERT_EQ(mkdir("pasta.xml", 0700), 0);
+  const int fd = open("enorme.xml", O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(ftruncate(fd, off_t(1) << 30), 0) << "a 1 GiB sparse file";
+  close(fd);
+  const struct {
+    int no;
+    const char* caminho;
+    size_t limite;
+    bool lido;
+    const char* porque;
+  } casos[] = {
+      {1, "doc.xml", SIZE_MAX, true, "regular, no limit: every byte, the zero too"},
+      {2, "doc.xml", 9, true, "exactly at the limit"},
+      {3, "doc.xml", 8, false, "one byte over the limit"},
+      {4, "fila.xml", SIZE_MAX, false, "a FIFO: refused at once, not an open waiting for a writer"},
+      {5, "pasta.xml", SIZE_MAX, false, "a directory"},
+      {6, "nao-existe.xml", SIZE_MAX, false, "absent"},
+      {7, "enorme.xml", 16u << 20, false, "1 GiB against 16 MiB"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.no) + " " + c.porque);
+    std::string conteudo = "antes";
+    EXPECT_EQ(lerArquivoRegular(c.caminho, conteudo, c.limite), c.lido);
+    EXPECT_EQ(conteudo, c.lido ? std::string("<a>\0b</a>", 9) : std::string());
+  }
 }
