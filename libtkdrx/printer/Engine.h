@@ -90,6 +90,19 @@ struct Bloco {
 // Entry b is b with its bit order reversed.
 const uint8_t* tabelaInversaoBits();
 
+// The text line algorithms (printer/LinhaTexto.h), written over the engine's
+// line state and ring.
+namespace Texto {
+template <class E>
+void adicionarCaractere(E& e, int c);
+template <class E>
+void inverterFaixa(E& e, unsigned p, unsigned pontos);
+template <class E, class BlocoT>
+bool renderizarLinha(E& e);
+template <class E>
+void reiniciarLinha(E& e);
+}  // namespace Texto
+
 class Engine : public Driver, public NonVolatilData, public PrintSettings {
  public:
   static constexpr unsigned kLinhasBanda = 512;
@@ -206,6 +219,38 @@ class Engine : public Driver, public NonVolatilData, public PrintSettings {
   Driver& operator<<(int valor);
   using Driver::operator<<;
 
+  // A printable byte (bit 15: a raw glyph index) into the current line.
+  virtual void imprimirCaractere(int c);
+
+ protected:
+  unsigned larguraLinha() const { return larguraImpressao; }
+  unsigned linhasAnel() const { return capacidade / larguraImpressao; }
+  unsigned inicioLinhaAtual() const;
+  unsigned pontosHorizontais(unsigned unidades) const;
+  unsigned pontosVerticais(unsigned unidades) const;
+  DescritorFonte& fonteTexto() const { return fonteEmbutida(modoTexto & 7); }
+  // Allocates a zeroed ring for width w; the worker must be stopped.
+  void alocarRaster(unsigned w);
+  // OR of an LSB-first row of `pontos` dots into ring line `linhaAnel` from `coluna`, clipped at the line's end.
+  void orLinha(unsigned linhaAnel, unsigned coluna, const uint8_t* linhaBits, unsigned pontos);
+  void limparLinhas(unsigned primeira, unsigned quantidade);
+  void executarEntrada(unsigned indice);
+
+ private:
+  // The barcode drawer and the text line algorithms work on the line and the
+  // ring; tests read the state through their one accessor
+  // (tests/support/EngineTestAccess.h).
+  friend class RasterizadorCodigoBarras;
+  template <class E>
+  friend void Texto::adicionarCaractere(E& e, int c);
+  template <class E>
+  friend void Texto::inverterFaixa(E& e, unsigned p, unsigned pontos);
+  template <class E, class BlocoT>
+  friend bool Texto::renderizarLinha(E& e);
+  template <class E>
+  friend void Texto::reiniciarLinha(E& e);
+  friend struct EngineTestAccess;
+
   // ---- Parser states (one handler per byte) ----
   void processarCaractere(int c);
   void processarComando(int c);
@@ -219,8 +264,6 @@ class Engine : public Driver, public NonVolatilData, public PrintSettings {
   void iniciarCaracteresUsuario(unsigned bytesPorColuna, unsigned primeiro, unsigned ultimo);
   void coletarCaracteresUsuario(int c);
   void descartarByte(int c);
-  // A printable byte (bit 15: a raw glyph index) into the current line.
-  virtual void imprimirCaractere(int c);
 
   // ---- State ----
   std::vector<uint8_t> raster;         // the ring, capacidade / 8 bytes
@@ -322,22 +365,6 @@ class Engine : public Driver, public NonVolatilData, public PrintSettings {
     uint8_t dados[48] = {};
   } usuario;
 
- protected:
-  friend class RasterizadorCodigoBarras;
-  unsigned larguraLinha() const { return larguraImpressao; }
-  unsigned linhasAnel() const { return capacidade / larguraImpressao; }
-  unsigned inicioLinhaAtual() const;
-  unsigned pontosHorizontais(unsigned unidades) const;
-  unsigned pontosVerticais(unsigned unidades) const;
-  DescritorFonte& fonteTexto() const { return fonteEmbutida(modoTexto & 7); }
-  // Allocates a zeroed ring for width w; the worker must be stopped.
-  void alocarRaster(unsigned w);
-  // OR of an LSB-first row of `pontos` dots into ring line `linhaAnel` from `coluna`, clipped at the line's end.
-  void orLinha(unsigned linhaAnel, unsigned coluna, const uint8_t* linhaBits, unsigned pontos);
-  void limparLinhas(unsigned primeira, unsigned quantidade);
-  void executarEntrada(unsigned indice);
-
- private:
   std::atomic<bool> trabalhadorRodando_{false};
   std::atomic<unsigned> bandasPerdidas_{0};
   std::atomic<unsigned> bandasInformadas_{0};  // lost bands already reported by a wait

@@ -12,11 +12,13 @@
 #include "printer/VirtualPrinter.h"
 #include "support/Bytes.h"
 #include "support/FakePrinter.h"
+#include "support/EngineTestAccess.h"
 
 using kvtest::Bytes;
 using kvtest::FakePrinter;
 using kvtest::PtyVirtual;
 using kvtest::Saida;
+using Acesso = Tarvik::Printer::EngineTestAccess;
 using Tarvik::Printer::KV410;
 using Tarvik::Printer::Raster;
 using Tarvik::Printer::VirtualPrinter;
@@ -104,7 +106,7 @@ TEST(EngineSaida, RingWrapsWithoutLosingOrMovingALine) {
   p.imagem(longa, 512, 9000);
   const Saida s = p.colher();
   EXPECT_EQ(kvtest::diferenca(kvtest::colocar(512, longa, 512, 9000, 0), s.imagem, 512), "");
-  EXPECT_EQ(p.d->motor().posEscrita.load(), (9000u - 7200u) * 512);
+  EXPECT_EQ(Acesso::posEscrita(p.d->motor()), (9000u - 7200u) * 512);
 }
 
 TEST(EngineSaida, APageAcrossTheRingsEndGoesOutTailFirst) {
@@ -112,7 +114,7 @@ TEST(EngineSaida, APageAcrossTheRingsEndGoesOutTailFirst) {
   // Write position at line 7,000 of 7,200, everything sent.
   p.d->avancarPapel(7000);
   p.colher();
-  ASSERT_EQ(p.d->motor().posLeitura.load(), 7000u * 512);
+  ASSERT_EQ(Acesso::posLeitura(p.d->motor()), 7000u * 512);
   const std::string img = kvtest::imagemAleatoria(512, 513, 30);
   p.d->selecionarImpressaoPaginada();
   p.imagem(img, 512, 513);

@@ -28,11 +28,13 @@
 #include "support/Pil.h"
 #include "support/SharedData.h"
 #include "support/Symbols.h"
+#include "support/EngineTestAccess.h"
 
 using kvtest::Bytes;
 using kvtest::hex;
 using kvtest::Motor;
 using kvtest::Saida;
+using Acesso = Tarvik::Printer::EngineTestAccess;
 using Tarvik::Printer::Engine;
 using Tarvik::Printer::PrintSettings;
 using Tarvik::Printer::RasterizadorCodigoBarras;
@@ -295,7 +297,7 @@ TEST(CodigoBarras, RefusedDataPrintsNothingAndKeepsTheSettings) {
     EXPECT_EQ(depois.modoTexto, antes.modoTexto);
     EXPECT_EQ(depois.espacamentoLinhas, antes.espacamentoLinhas);
     EXPECT_EQ(depois.alinhamento, antes.alinhamento);
-    EXPECT_EQ(m.e().posEscrita.load(), 0u);
+    EXPECT_EQ(Acesso::posEscrita(m.e()), 0u);
   }
   // Nothing for a type past 8 or no data.
   Motor m;
@@ -409,7 +411,7 @@ TEST(CodigoBarras, PlacementsByTheOption) {
     const Saida s = m.saida();
     const int largura = static_cast<int>(modulosDe(c.tipo, c.dados).size()) * 2;
     EXPECT_EQ(extensao(s, 0, 80), std::make_pair(c.x, c.x + largura - 1));
-    EXPECT_EQ(m.e().posEscrita.load() % 512, 40u) << "the column returns to the margin";
+    EXPECT_EQ(Acesso::posEscrita(m.e()) % 512, 40u) << "the column returns to the margin";
   }
   // Not fitting: refused.
   Motor m;

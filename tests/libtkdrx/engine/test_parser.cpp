@@ -8,11 +8,13 @@
 #include "Bandas.h"
 #include "printer/TEngine.h"
 #include "support/Bytes.h"
+#include "support/EngineTestAccess.h"
 
 using kvtest::Bytes;
 using kvtest::Gravador;
 using kvtest::Motor;
 using kvtest::hex;
+using Acesso = Tarvik::Printer::EngineTestAccess;
 using Tarvik::Printer::Engine;
 using Tarvik::Printer::PrintSettings;
 using Tarvik::Printer::TEngine;
@@ -53,7 +55,7 @@ TEST(EngineParser, CommandsChangeTheSettingsTheyName) {
       {8, "ESC SP 48: above 47, refused", "1B 20 30", [](Engine& e) { return e.espacamentoCaracteres == 0; }},
       {9, "ESC SP 47: the largest accepted", "1B 20 2F", [](Engine& e) { return e.espacamentoCaracteres == 47; }},
       {10, "GS L 10 0: margin 10, column 10", "1D 4C 0A 00",
-       [](Engine& e) { return ps(e).margemEsquerda == 10 && e.posEscrita % 512 == 10; }},
+       [](Engine& e) { return ps(e).margemEsquerda == 10 && Acesso::posEscrita(e) % 512 == 10; }},
       {11, "GS L 10 0, GS W 100 0: right edge at margin + 100", "1D 4C 0A 00 1D 57 64 00",
        [](Engine& e) { return e.limiteDireito == 110; }},
       {12, "GS P 0 0 (default units), ESC 3 30: 30 dots, no division by zero", "1D 50 00 00 1B 33 1E",
@@ -65,7 +67,7 @@ TEST(EngineParser, CommandsChangeTheSettingsTheyName) {
       {16, "GS ! 0x21: width x3, height x2", "1D 21 21", [](Engine& e) { return ((e.modoTexto >> 8) & 0xFF) == 0x12; }},
       {17, "ESC E 1, GS B 1, ESC - 1: bold, reverse, underline bits", "1B 45 01 1D 42 01 1B 2D 01",
        [](Engine& e) { return (e.modoTexto & 0x38) == 0x38; }},
-      {18, "GS a 5: automatic status mask stored", "1D 61 05", [](Engine& e) { return e.mascaraStatus == 5; }},
+      {18, "GS a 5: automatic status mask stored", "1D 61 05", [](Engine& e) { return Acesso::mascaraStatus(e) == 5; }},
       {19, "ESC x (no such command) is dropped with its byte", "1B 78 1B 33 07",
        [](Engine& e) { return e.espacamentoLinhas == 7; }},
       {20, "DLE EOT 1 (not an engine command) prints nothing and changes nothing", "10 04 01 1B 33 07",
@@ -76,16 +78,16 @@ TEST(EngineParser, CommandsChangeTheSettingsTheyName) {
                 e.paginaCodigo == nullptr && e.opcoesCodigoBarras.largura == 2 && e.opcoesCodigoBarras.altura == 80 &&
                 e.opcoesCodigoBarras.posicaoHRI == 2 && (e.atributosHRI & 7) == 1;
        }},
-      {22, "ESC J 30: feeds 30 lines", "1B 4A 1E", [](Engine& e) { return e.posEscrita == 30u * 512; }},
+      {22, "ESC J 30: feeds 30 lines", "1B 4A 1E", [](Engine& e) { return Acesso::posEscrita(e) == 30u * 512; }},
       {23, "LF on an empty line feeds the font's height (font 0: 21 rows)", "0A",
-       [](Engine& e) { return e.posEscrita == 21u * 512; }},
-      {24, "ESC 3 40 then LF feeds the line spacing", "1B 33 28 0A", [](Engine& e) { return e.posEscrita == 40u * 512; }},
+       [](Engine& e) { return Acesso::posEscrita(e) == 21u * 512; }},
+      {24, "ESC 3 40 then LF feeds the line spacing", "1B 33 28 0A", [](Engine& e) { return Acesso::posEscrita(e) == 40u * 512; }},
   };
   for (const Caso& c : casos) {
     Motor m;
     m.enviar(c.bytes);
     EXPECT_TRUE(c.ok(m.e())) << "row " << c.no << ": " << c.origem;
-    EXPECT_EQ(m.e().manipulador, &Engine::processarCaractere) << "row " << c.no << " left the parser in a data state";
+    EXPECT_TRUE(Acesso::entreComandos(m.e())) << "row " << c.no << " left the parser in a data state";
   }
 }
 
@@ -130,7 +132,7 @@ TEST(EngineParser, BitImageOfAnUnknownModeLeavesItsBytesAsInput) {
 TEST(EngineParser, MacroRecordsBetweenItsMarksAndReplays) {
   Motor m;
   m.enviar("1D 3A 1B 33 05 1D 3A");
-  EXPECT_EQ(m.e().macro.gravacao, std::string("\x1B\x33\x05", 3));
+  EXPECT_EQ(Acesso::macroGravada(m.e()), std::string("\x1B\x33\x05", 3));
   EXPECT_EQ(m.e().espacamentoLinhas, 0u) << "recorded-only commands don't run while defining";
   m.enviar("1D 5E 01 00 00");
   EXPECT_EQ(m.e().espacamentoLinhas, 5u);
@@ -139,7 +141,7 @@ TEST(EngineParser, MacroRecordsBetweenItsMarksAndReplays) {
   Motor n;
   n.enviar("1D 3A 1B 33 06 1D 5E 01 00 00");
   EXPECT_EQ(n.e().espacamentoLinhas, 6u);
-  EXPECT_FALSE(n.e().macro.aberta);
+  EXPECT_FALSE(Acesso::macroAberta(n.e()));
 }
 
 TEST(EngineParser, DrawerCutAndPanelGoToTheDevice) {
@@ -186,7 +188,7 @@ TEST(EngineImagens, RasterAndBitImageMagnification) {
     const std::string rows = kvtest::imagemAleatoria(104, 2, 7);
     b.insert(b.end(), rows.begin(), rows.end());
     m.enviar(b);
-    EXPECT_EQ(m.e().posEscrita / 512, 2u);
+    EXPECT_EQ(Acesso::posEscrita(m.e()) / 512, 2u);
     kvtest::Saida s = m.saida();
     ASSERT_EQ(s.linhas(), 2u);
     for (unsigned y = 0; y < 2; ++y)
@@ -200,7 +202,7 @@ TEST(EngineImagens, RasterAndBitImageMagnification) {
   {
     Motor m;
     m.enviar("1D 76 30 02 01 00 03 00 FF 81 FF");
-    EXPECT_EQ(m.e().posEscrita / 512, 6u);
+    EXPECT_EQ(Acesso::posEscrita(m.e()) / 512, 6u);
   }
   // ESC * 33 with 100 columns: a 200 x 24 band, column 200, nothing fed.
   {
@@ -208,7 +210,7 @@ TEST(EngineImagens, RasterAndBitImageMagnification) {
     Bytes b = hex("1B 2A 21 64 00");
     for (int i = 0; i < 100; ++i) b.insert(b.end(), {0x80, 0x00, 0x01});
     m.enviar(b);
-    EXPECT_EQ(m.e().posEscrita.load(), 200u);
+    EXPECT_EQ(Acesso::posEscrita(m.e()), 200u);
     m.enviar("0A");  // the host's feed: the band's 24 lines
     kvtest::Saida s = m.saida();
     ASSERT_EQ(s.linhas(), 24u);
@@ -225,12 +227,12 @@ TEST(EngineLargura, PaperWidthIsRoundedClampedOrRefused) {
   Engine& e = m.e();
   EXPECT_EQ(e.definirLarguraPapel(500), 1u);
   EXPECT_EQ(e.larguraImpressao, 504u);
-  EXPECT_EQ(e.capacidade.load(), 180u * 504 * 40);
+  EXPECT_EQ(Acesso::capacidade(e), 180u * 504 * 40);
   EXPECT_EQ(e.definirLarguraPapel(240), 0u) << "below half the model's 512";
   EXPECT_EQ(e.larguraImpressao, 504u);
   EXPECT_EQ(e.definirLarguraPapel(600), 1u);
   EXPECT_EQ(e.larguraImpressao, 512u);
-  EXPECT_EQ(e.raster.size(), 180u * 512 * 40 / 8);
+  EXPECT_EQ(Acesso::raster(e).size(), 180u * 512 * 40 / 8);
   EXPECT_TRUE(e.trabalhadorAtivo());
   // The ring still streams at the new width.
   e.definirLarguraPapel(384);
@@ -245,7 +247,7 @@ TEST(EngineEspera, PageModeWaitReturnsAtOnceAndHoldsTheLines) {
   Motor m;
   m.enviar("1B 4C 1B 4A 40");  // ESC L, feed 64 in the page
   EXPECT_TRUE(m.e().esperarTerminoImpressao(0));
-  EXPECT_EQ(m.e().posEscrita.load(), 64u * 512);
+  EXPECT_EQ(Acesso::posEscrita(m.e()), 64u * 512);
   m.enviar("1B 0C");  // ESC FF: the page goes out
   kvtest::Saida s = m.saida();
   EXPECT_EQ(s.linhas(), 64u);
@@ -255,10 +257,11 @@ TEST(EngineEspera, CanInPageModeClearsThePageAndSendsNothing) {
   Motor m;
   m.enviar("1B 4C 1D 76 30 00 01 00 02 00 FF FF 18");
   EXPECT_EQ(m.e().modoPagina.load(), 0);
-  EXPECT_EQ(m.e().posEscrita.load(), 0u);
+  EXPECT_EQ(Acesso::posEscrita(m.e()), 0u);
   kvtest::Saida s = m.saida();
   EXPECT_EQ(s.linhas(), 0u);
-  EXPECT_TRUE(std::all_of(m.e().raster.begin(), m.e().raster.begin() + 512, [](uint8_t v) { return v == 0; }));
+  const std::vector<uint8_t>& anel = Acesso::raster(m.e());
+  EXPECT_TRUE(std::all_of(anel.begin(), anel.begin() + 512, [](uint8_t v) { return v == 0; }));
 }
 
 TEST(EngineImagens, SavedJobIsAOneBitBmpAndTheCutterOnlyFeeds) {

@@ -11,6 +11,7 @@
 
 #include "printer/EscPOS.h"
 #include "printer/TEngine.h"
+#include "support/EngineTestAccess.h"
 
 namespace {
 
@@ -40,9 +41,10 @@ struct Dispositivo : EscPOSPrinter::EscPOS {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Tarvik::Printer::TEngine<Dispositivo> t("fuzz");
   Tarvik::Printer::Engine& e = t.motor();
+  using Acesso = Tarvik::Printer::EngineTestAccess;
   e.interpretarComandos(data, static_cast<unsigned>(size));
-  if (e.posEscrita.load() >= e.capacidade.load()) fail("write position outside the ring");
-  if (e.linha.quantidade > Tarvik::Printer::Engine::kMaxGlifosLinha) fail("line records past the table");
+  if (Acesso::posEscrita(e) >= Acesso::capacidade(e)) fail("write position outside the ring");
+  if (Acesso::glifosNaLinha(e) > Acesso::kMaxGlifosLinha) fail("line records past the table");
   // Leave page mode the way a host would, then the ring must drain.
   e.interpretarComandos(reinterpret_cast<const uint8_t*>("\x1B\x0C\n"), 3);
   if (!e.esperarTerminoImpressao(5000)) fail("the ring did not drain");
