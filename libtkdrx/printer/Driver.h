@@ -1,8 +1,10 @@
 #pragma once
 // The one interface through which the library drives a printer: an ordered
-// table of virtual operations (Resources: 0-71, Driver: 72-117), the state
-// every driver carries, the output target with its job buffer, and the
-// records and conversions shared with the callers (rasters, QR, PDF417).
+// table of virtual operations (the printer commands of Resources, then the
+// Driver's own), the state every driver carries, the output target with its
+// job buffer, and the records and conversions shared with the callers
+// (rasters, QR, PDF417). The order of the virtual operations is fixed: never
+// reorder them or insert one between two others.
 #include <cstdarg>
 #include <cstdint>
 #include <sstream>
@@ -132,81 +134,81 @@ struct ConfiguracaoPDF417 {
       : texto(texto_), nivelErro(nivelErro_), opcoes(opcoes_), escala(escala_), alturaLinha(alturaLinha_) {}
 };
 
-// Slots 0-71.
+// The printer commands, in their fixed order.
 class Resources {
  public:
-  virtual void cancelarImpressaoPaginada() = 0;                                                    // 0
-  virtual void desativarCaracteresUsuario() = 0;                                                   // 1
-  virtual void acionarGuilhotina(int flags) = 0;                                                   // 2
-  virtual void definirImagemNV(int n, unsigned largura, unsigned altura, const char* dados) = 0;  // 3
-  virtual void definirCaracteresUsuario(char codigo, int largura, int bytesPorColuna, const char* dados) = 0;  // 4
-  virtual void desativarStatusAutomatico() = 0;                                                    // 5
-  virtual void desabilitarBotoesPainel() = 0;                                                      // 6
-  virtual void desativarQuebraAutomatica() = 0;                                                    // 7
-  virtual void selecionarNegrito(bool ativo) = 0;                                                  // 8
-  virtual void ativarStatusAutomatico() = 0;                                                       // 9
-  virtual void habilitarBotoesPainel() = 0;                                                        // 10
-  virtual void ativarQuebraAutomatica() = 0;                                                       // 11
-  virtual void gravarMacro() = 0;                                                                  // 12
-  virtual void executarMacro() = 0;                                                                // 13
-  virtual void avancarPapel(unsigned pontos) = 0;                                                  // 14
-  virtual void abrirGaveta(int pino, unsigned ligadoMs, unsigned desligadoMs) = 0;                 // 15
-  virtual void inicializarImpressora() = 0;                                                        // 16
-  virtual void realizarImpressaoPaginada() = 0;                                                    // 17
-  virtual void imprimirCodigoBarras(int tipo, const char* dados, int tamanho) = 0;                 // 18
-  virtual void imprimirImagemNV(int n, int modo) = 0;                                              // 19
-  virtual void imprimirImagemGrafica(int modo, unsigned largura, unsigned altura, const char* linhas) = 0;  // 20
-  virtual bool esperarTerminoImpressao(unsigned timeoutMs) = 0;                                    // 21
-  virtual void selecionarReverso(bool ativo) = 0;                                                  // 22
-  virtual void selecionarAlinhamento(int alinhamento) = 0;                                         // 23
-  virtual void imprimirImagemBits(int tipo, int colunas, const char* dados) = 0;                   // 24
-  virtual bool selecionarConjuntoCaracteres(int chave) = 0;                                        // 25
-  virtual void selecionarFonte(int fonte) = 0;                                                     // 26
-  virtual void selecionarTamanhoCaracter(int largura, int altura) = 0;                             // 27
-  virtual void selecionarFonteHRI(int fonte) = 0;                                                  // 28
-  virtual void selecionarImpressaoPaginada() = 0;                                                  // 29
-  virtual void selecionarPosicaoHRI(int posicao) = 0;                                              // 30
-  virtual void selecionarModoPadrao() = 0;                                                         // 31
-  virtual void ajustarPosicaoHorizontal(unsigned x) = 0;                                           // 32
-  virtual void ajustarPosicaoVertical(unsigned y) = 0;                                             // 33
-  virtual void selecionarAlturaCodigoBarras(int altura) = 0;                                       // 34
-  virtual void selecionarLarguraCodigoBarras(int largura) = 0;                                     // 35
-  virtual void selecionarEspacamentoLinhas(int pontos) = 0;                                        // 36
-  virtual void selecionarMargemEsquerda(unsigned pontos) = 0;                                      // 37
-  virtual void redefinirUnidadeMovimentacao(unsigned x, unsigned y) = 0;                           // 38
-  virtual void selecionarDispositivo(int n) = 0;                                                   // 39
-  virtual void definirAreaImpressaoPaginada(unsigned x, unsigned y, unsigned dx, unsigned dy) = 0; // 40
-  virtual void definirLarguraAreaImpressao(unsigned largura) = 0;                                  // 41
-  virtual void iniciarImagemRaster(unsigned modo, unsigned largura, unsigned altura) = 0;          // 42
-  virtual void deslocarHorizontal(int pontos) = 0;                                                 // 43
-  virtual void deslocarVertical(int pontos) = 0;                                                   // 44
-  virtual void selecionarEspacamentoCaracteres(int pontos) = 0;                                    // 45
-  virtual void ativarCaracteresUsuario() = 0;                                                      // 46
-  virtual void selecionarModoInvertido(bool ativo) = 0;                                            // 47
-  virtual void definirMacro() = 0;                                                                 // 48
-  virtual void selecionarSublinhado(bool ativo) = 0;                                               // 49
-  virtual void ajustarPosicao(unsigned x, unsigned y);                                             // 50
-  virtual void deslocar(int dx, int dy);                                                           // 51
-  virtual bool selecionarEstacaoPapel(int estacao) = 0;                                            // 52
-  virtual void reservado53() {}                                                                    // 53
-  virtual bool selecionarBobina() { return true; }                                                 // 54
-  virtual bool selecionarFolhaSolta() { return false; }                                            // 55
-  virtual void ejetarDocumento() {}                                                                // 56
-  virtual void prepararBobina() {}                                                                 // 57
-  virtual void reservado58() {}                                                                    // 58
-  virtual void reservado59() {}                                                                    // 59
-  virtual void reservado60() {}                                                                    // 60
-  virtual void reservado61() {}                                                                    // 61
-  virtual void reservado62() {}                                                                    // 62
-  virtual int reservado63() { return 0; }                                                          // 63
-  virtual void reservado64() {}                                                                    // 64
-  virtual void reservado65() {}                                                                    // 65
-  virtual void imprimirQRCode(const ConfiguracaoQRCode& qr) = 0;                                   // 66
-  virtual void selecionarModeloQRCode(int modelo) = 0;                                             // 67
-  virtual void selecionarTamanhoModuloQRCode(unsigned tamanho) = 0;                                // 68
-  virtual void selecionarNivelCorrecaoQRCode(int nivel) = 0;                                       // 69
-  virtual void imprimirQRCodeArmazenado() = 0;                                                     // 70
-  virtual void armazenarDadosQRCode(const std::string& texto) = 0;                                 // 71
+  virtual void cancelarImpressaoPaginada() = 0;  // drops the page being built (CAN)
+  virtual void desativarCaracteresUsuario() = 0;
+  virtual void acionarGuilhotina(int flags) = 0;  // flags 4 full cut, 8 partial; 1 and 2 feed a cut distance first
+  virtual void definirImagemNV(int n, unsigned largura, unsigned altura, const char* dados) = 0;  // stores image n (FS q)
+  virtual void definirCaracteresUsuario(char codigo, int largura, int bytesPorColuna, const char* dados) = 0;
+  virtual void desativarStatusAutomatico() = 0;
+  virtual void desabilitarBotoesPainel() = 0;
+  virtual void desativarQuebraAutomatica() = 0;
+  virtual void selecionarNegrito(bool ativo) = 0;
+  virtual void ativarStatusAutomatico() = 0;
+  virtual void habilitarBotoesPainel() = 0;
+  virtual void ativarQuebraAutomatica() = 0;
+  virtual void gravarMacro() = 0;  // closes the macro being defined
+  virtual void executarMacro() = 0;  // runs the macro (GS ^)
+  virtual void avancarPapel(unsigned pontos) = 0;
+  virtual void abrirGaveta(int pino, unsigned ligadoMs, unsigned desligadoMs) = 0;
+  virtual void inicializarImpressora() = 0;
+  virtual void realizarImpressaoPaginada() = 0;  // prints the page built so far (ESC FF)
+  virtual void imprimirCodigoBarras(int tipo, const char* dados, int tamanho) = 0;
+  virtual void imprimirImagemNV(int n, int modo) = 0;  // prints stored image n (FS p)
+  virtual void imprimirImagemGrafica(int modo, unsigned largura, unsigned altura, const char* linhas) = 0;  // a raster image (GS v 0)
+  virtual bool esperarTerminoImpressao(unsigned timeoutMs) = 0;  // bounded: until what was sent has gone out
+  virtual void selecionarReverso(bool ativo) = 0;  // white on black
+  virtual void selecionarAlinhamento(int alinhamento) = 0;
+  virtual void imprimirImagemBits(int tipo, int colunas, const char* dados) = 0;  // a bit image (ESC *), tipo 4-7
+  virtual bool selecionarConjuntoCaracteres(int chave) = 0;  // the code page; false when there is none
+  virtual void selecionarFonte(int fonte) = 0;
+  virtual void selecionarTamanhoCaracter(int largura, int altura) = 0;
+  virtual void selecionarFonteHRI(int fonte) = 0;  // font of the text under a barcode
+  virtual void selecionarImpressaoPaginada() = 0;  // enters page mode (ESC L)
+  virtual void selecionarPosicaoHRI(int posicao) = 0;  // where the text of a barcode goes
+  virtual void selecionarModoPadrao() = 0;  // leaves page mode (ESC S)
+  virtual void ajustarPosicaoHorizontal(unsigned x) = 0;  // from the line start (ESC $)
+  virtual void ajustarPosicaoVertical(unsigned y) = 0;  // from the page top, page mode (GS $)
+  virtual void selecionarAlturaCodigoBarras(int altura) = 0;
+  virtual void selecionarLarguraCodigoBarras(int largura) = 0;
+  virtual void selecionarEspacamentoLinhas(int pontos) = 0;
+  virtual void selecionarMargemEsquerda(unsigned pontos) = 0;
+  virtual void redefinirUnidadeMovimentacao(unsigned x, unsigned y) = 0;  // units of positions and spacings (GS P)
+  virtual void selecionarDispositivo(int n) = 0;  // ESC =
+  virtual void definirAreaImpressaoPaginada(unsigned x, unsigned y, unsigned dx, unsigned dy) = 0;  // page mode area (ESC W)
+  virtual void definirLarguraAreaImpressao(unsigned largura) = 0;  // GS W
+  virtual void iniciarImagemRaster(unsigned modo, unsigned largura, unsigned altura) = 0;  // GS v 0 header; the rows follow
+  virtual void deslocarHorizontal(int pontos) = 0;  // relative (ESC \)
+  virtual void deslocarVertical(int pontos) = 0;  // relative (GS \)
+  virtual void selecionarEspacamentoCaracteres(int pontos) = 0;
+  virtual void ativarCaracteresUsuario() = 0;
+  virtual void selecionarModoInvertido(bool ativo) = 0;  // upside down (ESC {)
+  virtual void definirMacro() = 0;  // opens a macro definition, or closes an open one (GS :)
+  virtual void selecionarSublinhado(bool ativo) = 0;
+  virtual void ajustarPosicao(unsigned x, unsigned y);  // both axes
+  virtual void deslocar(int dx, int dy);  // both axes
+  virtual bool selecionarEstacaoPapel(int estacao) = 0;
+  virtual void reservado53() {}  // unused, keeps the order
+  virtual bool selecionarBobina() { return true; }
+  virtual bool selecionarFolhaSolta() { return false; }
+  virtual void ejetarDocumento() {}
+  virtual void prepararBobina() {}
+  virtual void reservado58() {}  // unused, keeps the order
+  virtual void reservado59() {}  // unused, keeps the order
+  virtual void reservado60() {}  // unused, keeps the order
+  virtual void reservado61() {}  // unused, keeps the order
+  virtual void reservado62() {}  // unused, keeps the order
+  virtual int reservado63() { return 0; }  // unused, keeps the order
+  virtual void reservado64() {}  // unused, keeps the order
+  virtual void reservado65() {}  // unused, keeps the order
+  virtual void imprimirQRCode(const ConfiguracaoQRCode& qr) = 0;
+  virtual void selecionarModeloQRCode(int modelo) = 0;
+  virtual void selecionarTamanhoModuloQRCode(unsigned tamanho) = 0;
+  virtual void selecionarNivelCorrecaoQRCode(int nivel) = 0;
+  virtual void imprimirQRCodeArmazenado() = 0;  // the symbol of the stored data
+  virtual void armazenarDadosQRCode(const std::string& texto) = 0;
 
  protected:
   Resources() = default;
@@ -215,7 +217,8 @@ class Resources {
   ~Resources() = default;
 };
 
-// Slots 72-117 and the common state.
+// The driver's own operations (after the printer commands, in their fixed
+// order) and the common state.
 class Driver : public PrinterID, public Resources, public Specification, public Settings, public Status {
  public:
   enum class Saida { Dispositivo, Trabalho };
@@ -224,7 +227,7 @@ class Driver : public PrinterID, public Resources, public Specification, public 
   Driver(const Driver&) = delete;
   Driver& operator=(const Driver&) = delete;
 
-  // Defaults of slots 23, 52 and 66-71.
+  // Defaults of the alignment, the paper station and the QR operations.
   void selecionarAlinhamento(int alinhamento) override;
   bool selecionarEstacaoPapel(int estacao) override;
   void imprimirQRCode(const ConfiguracaoQRCode& qr) override;
@@ -234,52 +237,52 @@ class Driver : public PrinterID, public Resources, public Specification, public 
   void imprimirQRCodeArmazenado() override;
   void armazenarDadosQRCode(const std::string& texto) override;
 
-  virtual ~Driver();                                                                     // 72, 73
-  virtual void iniciarTrabalhoImpressao();                                               // 74
-  virtual void restaurarSaidaDispositivo();                                              // 75
-  virtual void limparTrabalhoImpressao();                                                // 76
-  virtual std::string obterTrabalhoImpressao();                                          // 77
-  virtual bool abrirPorta(const char* nome);                                             // 78
-  virtual void imprimirFormatado(const char* formato, ...) __attribute__((format(printf, 2, 3)));  // 79
-  virtual void gravarBitmapNV(int n, const Bitmap& bitmap, unsigned flags, unsigned forca);  // 80
-  virtual void gravarRasterNV(int n, const Raster& raster);                              // 81
-  virtual void imprimirPadraoTeste(unsigned x0, unsigned x1, unsigned linhas);           // 82
-  virtual int obterLarguraCaracter();                                                    // 83
-  virtual int obterAlturaCaracter();                                                     // 84
-  virtual int obterResolucao();                                                          // 85
-  virtual int obterAlturaFonte();                                                        // 86
-  virtual EspecificacaoFonte obterFonte(int i);                                          // 87
-  virtual int obterLarguraFonte();                                                       // 88
-  virtual unsigned obterLarguraImpressao();                                              // 89
-  virtual bool identificarImpressora(PrinterID& id) = 0;                                 // 90
-  virtual bool detectarImpressora();                                                     // 91
-  virtual bool atualizarEstado(Status& estado);                                          // 92
-  virtual void avancarLinhas(int n);                                                     // 93
-  virtual void imprimirBitmap(const Bitmap& bitmap, unsigned flags, int alinhamento, unsigned forca);  // 94
-  virtual void imprimirRaster(int modo, const Raster& raster, int alinhamento);          // 95
+  virtual ~Driver();
+  virtual void iniciarTrabalhoImpressao();  // output into the job buffer from here on
+  virtual void restaurarSaidaDispositivo();  // output to the device again
+  virtual void limparTrabalhoImpressao();
+  virtual std::string obterTrabalhoImpressao();
+  virtual bool abrirPorta(const char* nome);
+  virtual void imprimirFormatado(const char* formato, ...) __attribute__((format(printf, 2, 3)));  // printf-style text
+  virtual void gravarBitmapNV(int n, const Bitmap& bitmap, unsigned flags, unsigned forca);  // stores a bitmap as image n (flags: converterBitmapRaster)
+  virtual void gravarRasterNV(int n, const Raster& raster);
+  virtual void imprimirPadraoTeste(unsigned x0, unsigned x1, unsigned linhas);  // a checkerboard from dot x0 to x1
+  virtual int obterLarguraCaracter();
+  virtual int obterAlturaCaracter();
+  virtual int obterResolucao();
+  virtual int obterAlturaFonte();
+  virtual EspecificacaoFonte obterFonte(int i);
+  virtual int obterLarguraFonte();
+  virtual unsigned obterLarguraImpressao();
+  virtual bool identificarImpressora(PrinterID& id) = 0;  // the GS I answers into id
+  virtual bool detectarImpressora();  // identifies the printer into this driver
+  virtual bool atualizarEstado(Status& estado);  // reads the status and keeps it here
+  virtual void avancarLinhas(int n);
+  virtual void imprimirBitmap(const Bitmap& bitmap, unsigned flags, int alinhamento, unsigned forca);  // flags: converterBitmapRaster
+  virtual void imprimirRaster(int modo, const Raster& raster, int alinhamento);
   virtual void imprimirRasterAlinhado(int modo, unsigned largura, unsigned altura, const char* linhas,
-                                      int alinhamento);                                  // 96
-  virtual void preencherArea(int x1, int y1, int x2, int y2, const unsigned char* padrao);  // 97
-  virtual void ampliarLargura();                                                         // 98
-  virtual void reduzirLargura();                                                         // 99
-  virtual void ampliarAltura();                                                          // 100
-  virtual void reduzirAltura();                                                          // 101
-  virtual unsigned definirLarguraPapel(unsigned pontos);                                 // 102
-  virtual bool salvarComoImagem(const char* caminho);                                    // 103
-  virtual bool iniciarGravacaoImagem(std::ostream* saida);                               // 104
-  virtual void finalizarGravacaoImagem();                                                // 105
-  virtual bool enviarFluxo(const std::ostringstream& fluxo);                             // 106
-  virtual bool enviarDados(const char* dados, unsigned tamanho);                         // 107
-  virtual bool enviarComando(const std::string& comando);                                // 108
-  virtual bool imprimirTrabalho();                                                       // 109
-  virtual void imprimirCodigoBarrasTexto(int tipo, const std::string& dados);            // 110
-  virtual void imprimirCodigoBarrasConfigurado(const ConfiguracaoCodigoBarras& cb);      // 111
-  virtual Driver& imprimirTexto(const std::string& texto);                               // 112
-  virtual Driver& imprimirFluxo(const std::ostringstream& fluxo);                        // 113
-  virtual void enviarSaida(const std::string& texto);                                    // 114
-  virtual bool lerStatus(Status& estado) = 0;                                            // 115
-  virtual UART::PortCode obterCodigoPorta();                                             // 116
-  virtual std::string obterNomePorta();                                                  // 117
+                                      int alinhamento);
+  virtual void preencherArea(int x1, int y1, int x2, int y2, const unsigned char* padrao);  // a rectangle in a 24-row pattern
+  virtual void ampliarLargura();  // doubles the character width
+  virtual void reduzirLargura();  // halves it
+  virtual void ampliarAltura();  // doubles the character height
+  virtual void reduzirAltura();  // halves it
+  virtual unsigned definirLarguraPapel(unsigned pontos);  // 1 when set, 0 when refused
+  virtual bool salvarComoImagem(const char* caminho);  // from here on the raster goes into a 1-bit BMP file, not the printer
+  virtual bool iniciarGravacaoImagem(std::ostream* saida);  // the same into a stream
+  virtual void finalizarGravacaoImagem();  // ends the image, output to the printer again
+  virtual bool enviarFluxo(const std::ostringstream& fluxo);  // raw bytes to the device
+  virtual bool enviarDados(const char* dados, unsigned tamanho);  // raw bytes to the device
+  virtual bool enviarComando(const std::string& comando);  // raw bytes to the device
+  virtual bool imprimirTrabalho();  // sends the job buffer
+  virtual void imprimirCodigoBarrasTexto(int tipo, const std::string& dados);
+  virtual void imprimirCodigoBarrasConfigurado(const ConfiguracaoCodigoBarras& cb);
+  virtual Driver& imprimirTexto(const std::string& texto);
+  virtual Driver& imprimirFluxo(const std::ostringstream& fluxo);
+  virtual void enviarSaida(const std::string& texto);  // to the device or the job buffer, whichever is selected
+  virtual bool lerStatus(Status& estado) = 0;  // DLE EOT 1-4
+  virtual UART::PortCode obterCodigoPorta();
+  virtual std::string obterNomePorta();
 
   unsigned obterNumeroColunas();
   void preencherAreaComPadrao(int x1, int y1, int x2, int y2, int indice);

@@ -78,7 +78,7 @@ struct NonVolatilData {
   PrintSettings configuracaoPadrao;
 };
 
-// Slot 127's block: rows of (largura + 7) / 8 bytes, LSB = leftmost dot.
+// A block desenharBloco draws: rows of (largura + 7) / 8 bytes, LSB = leftmost dot.
 struct Bloco {
   unsigned largura = 0;
   unsigned linhas = 0;
@@ -120,7 +120,7 @@ class Engine : public Driver, public NonVolatilData, public PrintSettings {
   // ---- Ring, worker and output ----
   void startEngine();
   void stopEngine();
-  virtual void runEngine();  // 130
+  virtual void runEngine();  // the worker's loop
   bool filaVazia() const;
   // Room for n more lines; with esperar, waits while the worker makes
   // progress (false when it can't fit, the worker stopped or stalled).
@@ -137,84 +137,87 @@ class Engine : public Driver, public NonVolatilData, public PrintSettings {
   // Bands that could not be written since construction.
   unsigned bandasPerdidas() const { return bandasPerdidas_.load(std::memory_order_acquire); }
 
-  // ---- Engine slots 118-131 ----
-  virtual void definirStatusAutomatico(unsigned mascara);                      // 118
-  virtual void imprimirLinha();                                                // 119
-  virtual void imprimirCodigoBarrasSimples(int tipo, const char* texto);      // 120
-  virtual void definirModoTexto(unsigned palavra);                             // 121
-  virtual void definirOpcaoCodigoBarras(unsigned opcao);                       // 122
-  virtual void definirAtributosHRI(unsigned palavra);                          // 123
-  virtual void definirIndicadorCodigoBarras(unsigned indicador);               // 124
-  virtual void aplicarConfiguracao(const PrintSettings& valores);              // 125
-  virtual void interpretarComandos(const unsigned char* dados, unsigned tamanho);  // 126
-  virtual void desenharBloco(const Bloco& bloco);                              // 127
-  virtual bool renderizarLinha();                                              // 128
-  virtual void reiniciarLinha();                                               // 129
-  virtual void iniciarImagemBits(unsigned tipo, unsigned largura, unsigned altura);  // 131
+  // ---- The engine's own operations (their order is fixed too) ----
+  virtual void definirStatusAutomatico(unsigned mascara);  // the automatic status mask (GS a)
+  virtual void imprimirLinha();  // prints the line and feeds (LF)
+  virtual void imprimirCodigoBarrasSimples(int tipo, const char* texto);  // a NUL-terminated text as a barcode
+  // The text mode word: font in bits 0-2, underline 3, bold 4, reverse 5,
+  // width x - 1 in bits 8-11, height x - 1 in 12-15.
+  virtual void definirModoTexto(unsigned palavra);
+  virtual void definirOpcaoCodigoBarras(unsigned opcao);
+  virtual void definirAtributosHRI(unsigned palavra);
+  virtual void definirIndicadorCodigoBarras(unsigned indicador);
+  virtual void aplicarConfiguracao(const PrintSettings& valores);  // replaces the live settings as a whole
+  virtual void interpretarComandos(const unsigned char* dados, unsigned tamanho);  // ESC/POS into the parser
+  virtual void desenharBloco(const Bloco& bloco);  // ORs a block into the ring
+  // The line into the ring; false when it had no room and the line was dropped.
+  virtual bool renderizarLinha();
+  virtual void reiniciarLinha();  // empties the line
+  virtual void iniciarImagemBits(unsigned tipo, unsigned largura, unsigned altura);  // starts collecting an image block
 
   void inicializarConfiguracao();
 
-  // ---- Driver slots ----
-  void cancelarImpressaoPaginada() override;                                                   // 0
-  void desativarCaracteresUsuario() override;                                                  // 1
-  void acionarGuilhotina(int flags) override;                                                  // 2
-  void definirImagemNV(int n, unsigned largura, unsigned altura, const char* dados) override;  // 3
-  void definirCaracteresUsuario(char codigo, int largura, int bytesPorColuna, const char* dados) override;  // 4
-  void desativarStatusAutomatico() override;                                                   // 5
-  void desabilitarBotoesPainel() override;                                                     // 6
-  void desativarQuebraAutomatica() override;                                                   // 7
-  void selecionarNegrito(bool ativo) override;                                                 // 8
-  void ativarStatusAutomatico() override;                                                      // 9
-  void habilitarBotoesPainel() override;                                                       // 10
-  void ativarQuebraAutomatica() override;                                                      // 11
-  void gravarMacro() override;                                                                 // 12
-  void executarMacro() override;                                                               // 13
-  void avancarPapel(unsigned pontos) override;                                                 // 14
-  void abrirGaveta(int pino, unsigned ligadoMs, unsigned desligadoMs) override;                // 15
-  void inicializarImpressora() override;                                                       // 16
-  void realizarImpressaoPaginada() override;                                                   // 17
-  void imprimirCodigoBarras(int tipo, const char* dados, int tamanho) override;                // 18
-  void imprimirImagemNV(int n, int modo) override;                                             // 19
-  void imprimirImagemGrafica(int modo, unsigned largura, unsigned altura, const char* linhas) override;  // 20
-  bool esperarTerminoImpressao(unsigned timeoutMs) override;                                   // 21
-  void selecionarReverso(bool ativo) override;                                                 // 22
-  void selecionarAlinhamento(int alinhamento) override;                                        // 23
-  void imprimirImagemBits(int tipo, int colunas, const char* dados) override;                  // 24
-  bool selecionarConjuntoCaracteres(int numero) override;                                      // 25
-  void selecionarFonte(int fonte) override;                                                    // 26
-  void selecionarTamanhoCaracter(int largura, int altura) override;                            // 27
-  void selecionarFonteHRI(int fonte) override;                                                 // 28
-  void selecionarImpressaoPaginada() override;                                                 // 29
-  void selecionarPosicaoHRI(int posicao) override;                                             // 30
-  void selecionarModoPadrao() override;                                                        // 31
-  void ajustarPosicaoHorizontal(unsigned x) override;                                          // 32
-  void ajustarPosicaoVertical(unsigned y) override;                                            // 33
-  void selecionarAlturaCodigoBarras(int altura) override;                                      // 34
-  void selecionarLarguraCodigoBarras(int largura) override;                                    // 35
-  void selecionarEspacamentoLinhas(int unidades) override;                                     // 36
-  void selecionarMargemEsquerda(unsigned unidades) override;                                   // 37
-  void redefinirUnidadeMovimentacao(unsigned x, unsigned y) override;                          // 38
-  void selecionarDispositivo(int n) override;                                                  // 39
-  void definirAreaImpressaoPaginada(unsigned x, unsigned y, unsigned dx, unsigned dy) override;  // 40
-  void definirLarguraAreaImpressao(unsigned unidades) override;                                // 41
-  void iniciarImagemRaster(unsigned modo, unsigned largura, unsigned altura) override;         // 42
-  void deslocarHorizontal(int unidades) override;                                              // 43
-  void deslocarVertical(int unidades) override;                                                // 44
-  void selecionarEspacamentoCaracteres(int unidades) override;                                 // 45
-  void ativarCaracteresUsuario() override;                                                     // 46
-  void selecionarModoInvertido(bool ativo) override;                                           // 47
-  void definirMacro() override;                                                                // 48
-  void selecionarSublinhado(bool ativo) override;                                              // 49
-  bool identificarImpressora(PrinterID& id) override;                                          // 90
-  void preencherArea(int x1, int y1, int x2, int y2, const unsigned char* padrao) override;    // 97
-  unsigned definirLarguraPapel(unsigned pontos) override;                                      // 102
-  bool salvarComoImagem(const char* caminho) override;                                         // 103
-  bool iniciarGravacaoImagem(std::ostream* saida) override;                                    // 104
-  void finalizarGravacaoImagem() override;                                                     // 105
-  Driver& imprimirTexto(const std::string& texto) override;                                    // 112
-  bool lerStatus(Status& estado) override;                                                     // 115
-  UART::PortCode obterCodigoPorta() override;                                                  // 116
-  std::string obterNomePorta() override;                                                       // 117
+  // ---- Driver operations ----
+  void cancelarImpressaoPaginada() override;
+  void desativarCaracteresUsuario() override;
+  void acionarGuilhotina(int flags) override;
+  void definirImagemNV(int n, unsigned largura, unsigned altura, const char* dados) override;
+  void definirCaracteresUsuario(char codigo, int largura, int bytesPorColuna, const char* dados) override;
+  void desativarStatusAutomatico() override;
+  void desabilitarBotoesPainel() override;
+  void desativarQuebraAutomatica() override;
+  void selecionarNegrito(bool ativo) override;
+  void ativarStatusAutomatico() override;
+  void habilitarBotoesPainel() override;
+  void ativarQuebraAutomatica() override;
+  void gravarMacro() override;
+  void executarMacro() override;
+  void avancarPapel(unsigned pontos) override;
+  void abrirGaveta(int pino, unsigned ligadoMs, unsigned desligadoMs) override;
+  void inicializarImpressora() override;
+  void realizarImpressaoPaginada() override;
+  void imprimirCodigoBarras(int tipo, const char* dados, int tamanho) override;
+  void imprimirImagemNV(int n, int modo) override;
+  void imprimirImagemGrafica(int modo, unsigned largura, unsigned altura, const char* linhas) override;
+  bool esperarTerminoImpressao(unsigned timeoutMs) override;
+  void selecionarReverso(bool ativo) override;
+  void selecionarAlinhamento(int alinhamento) override;
+  void imprimirImagemBits(int tipo, int colunas, const char* dados) override;
+  bool selecionarConjuntoCaracteres(int numero) override;
+  void selecionarFonte(int fonte) override;
+  void selecionarTamanhoCaracter(int largura, int altura) override;
+  void selecionarFonteHRI(int fonte) override;
+  void selecionarImpressaoPaginada() override;
+  void selecionarPosicaoHRI(int posicao) override;
+  void selecionarModoPadrao() override;
+  void ajustarPosicaoHorizontal(unsigned x) override;
+  void ajustarPosicaoVertical(unsigned y) override;
+  void selecionarAlturaCodigoBarras(int altura) override;
+  void selecionarLarguraCodigoBarras(int largura) override;
+  void selecionarEspacamentoLinhas(int unidades) override;
+  void selecionarMargemEsquerda(unsigned unidades) override;
+  void redefinirUnidadeMovimentacao(unsigned x, unsigned y) override;
+  void selecionarDispositivo(int n) override;
+  void definirAreaImpressaoPaginada(unsigned x, unsigned y, unsigned dx, unsigned dy) override;
+  void definirLarguraAreaImpressao(unsigned unidades) override;
+  void iniciarImagemRaster(unsigned modo, unsigned largura, unsigned altura) override;
+  void deslocarHorizontal(int unidades) override;
+  void deslocarVertical(int unidades) override;
+  void selecionarEspacamentoCaracteres(int unidades) override;
+  void ativarCaracteresUsuario() override;
+  void selecionarModoInvertido(bool ativo) override;
+  void definirMacro() override;
+  void selecionarSublinhado(bool ativo) override;
+  bool identificarImpressora(PrinterID& id) override;
+  void preencherArea(int x1, int y1, int x2, int y2, const unsigned char* padrao) override;
+  unsigned definirLarguraPapel(unsigned pontos) override;
+  bool salvarComoImagem(const char* caminho) override;
+  bool iniciarGravacaoImagem(std::ostream* saida) override;
+  void finalizarGravacaoImagem() override;
+  Driver& imprimirTexto(const std::string& texto) override;
+  bool lerStatus(Status& estado) override;
+  UART::PortCode obterCodigoPorta() override;
+  std::string obterNomePorta() override;
 
   Driver& operator<<(int valor);
   using Driver::operator<<;
