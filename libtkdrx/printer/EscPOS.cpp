@@ -168,8 +168,8 @@ bool EscPOS::selecionarConjuntoCaracteres(int chave) {
 }
 
 void EscPOS::selecionarFonte(int n) {
-  // Only a font the table defines: slots 83-88 and the column count read its
-  // entry, and an empty one has no width to divide by.
+  // Only a font the table defines: the font and character size queries and
+  // the column count read its entry, and an empty one has no width to divide by.
   if (n < 0 || n > 15 || fontes[n].largura <= 0) return;
   fonte = n;
   enviarSaida(bytes({ESC, 'M', n}));

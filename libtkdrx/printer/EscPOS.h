@@ -76,9 +76,10 @@ class EscPOS : public Tarvik::Printer::Driver {
   bool enviarComando(const std::string& comando) override;
   bool lerStatus(Tarvik::Printer::Status& estado) override;
 
-  // 118: stores a bitmap as non-volatile image n (column order).
+  // The operations a model adds after the driver's, in this order.
+  // Stores a bitmap as non-volatile image n (column order).
   virtual void gravarImagemNV(int n, const Tarvik::Printer::Bitmap& bitmap, unsigned flags);
-  // 119: writes a command and collects the reply, at most maxBytes (255).
+  // Writes a command and collects the reply, at most maxBytes (255).
   virtual std::string consultar(const std::string& comando, unsigned timeoutMs, unsigned maxBytes);
 
   // Replies of DLE EOT 1-4 of the last complete status read.

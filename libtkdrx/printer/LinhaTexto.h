@@ -1,11 +1,11 @@
 #pragma once
 // Line building and rendering of the engine's text, written over any ring
-// that has the engine's members (the engine itself, or a plain raster in the
-// tests): the print settings, posEscrita, larguraImpressao, capacidade,
-// raster, the line state `linha`, and the operations imprimirLinha (119),
-// desenharBloco (127), reiniciarLinha (129) and aguardarEspacoLivre. The
-// alignment and margin are read as PrintSettings members: the engine's
-// Driver base has fields of the same names.
+// that has the engine's members (the engine itself, which makes these its
+// friends, or a plain raster in the tests): the print settings, posEscrita,
+// larguraImpressao, capacidade, raster, the line state `linha`, and the
+// operations imprimirLinha, desenharBloco, reiniciarLinha and
+// aguardarEspacoLivre. The alignment and margin are read as PrintSettings
+// members: the engine's Driver base has fields of the same names.
 #include <algorithm>
 #include <cstdint>
 
@@ -103,7 +103,7 @@ void inverterFaixa(E& e, unsigned p, unsigned pontos) {
   }
 }
 
-// Slot 128: the line into the ring (alignment, baseline, underline, bold,
+// The line into the ring (alignment, baseline, underline, bold,
 // reverse); false when the ring had no room and the line was discarded.
 template <class E, class BlocoT>
 bool renderizarLinha(E& e) {
@@ -191,7 +191,7 @@ bool renderizarLinha(E& e) {
   return true;
 }
 
-// Slot 129 on the line state.
+// Empties the line state.
 template <class E>
 void reiniciarLinha(E& e) {
   auto& L = e.linha;

@@ -87,8 +87,8 @@ TEST(EngineGraficos, StoredImageWrittenThenPrinted) {
   p.d->imprimirImagemNV(3, 0);
   const Saida s = p.colher();
   EXPECT_EQ(kvtest::diferenca(kvtest::colocar(512, linhas(w, h, desenho), w, h, 0), s.imagem, 512), "");
-  // A bitmap stored through the driver (slot 118: column order, threshold
-  // for black and white) prints as the bitmap; 30 x 13 rounds to 32 x 16,
+  // A bitmap stored through the driver's gravarImagemNV (column order,
+  // threshold for black and white) prints as the bitmap; 30 x 13 rounds to 32 x 16,
   // the padding white.
   p.d->gravarImagemNV(5, bitmap(30, 13, desenho), 1 | 4);
   p.colher(false);
@@ -99,7 +99,8 @@ TEST(EngineGraficos, StoredImageWrittenThenPrinted) {
   EXPECT_EQ(kvtest::diferenca(esperado, b.imagem, 512), "");
 }
 
-// Slot 94: a bitmap centred (alignment 1) at the threshold; slot 80 stores it.
+// imprimirBitmap: a bitmap centred (alignment 1) at the threshold, then
+// inverted; gravarBitmapNV stores it as an image that prints the same.
 TEST(EngineGraficos, BitmapPrintedThroughTheDriver) {
   PtyVirtual p;
   p.d->imprimirBitmap(bitmap(100, 20, desenho), 4, 1, 128);

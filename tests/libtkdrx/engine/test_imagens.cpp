@@ -1,5 +1,5 @@
 // Bitmaps to rasters: the conversion's flags and strengths on tiny images,
-// and the image slots of the driver read back from what reaches the printer.
+// and the driver's image operations read back from what reaches the printer.
 #include <gtest/gtest.h>
 
 #include <sstream>

@@ -202,8 +202,8 @@ TEST(TextoNoMotor, AlinhamentoEQuebra) {
       }
   EXPECT_GE(primeira, 206u);
   EXPECT_LT(primeira, 216u);
-  // Font 0 with wrap on (slot 11 on the engine; ESC/POS has no command the
-  // parser maps to it): 57 letters are two lines of 21.
+  // Font 0 with wrap on (ativarQuebraAutomatica on the engine; ESC/POS has no
+  // command the parser maps to it): 57 letters are two lines of 21.
   p.d->inicializarImpressora();
   p.d->motor().ativarQuebraAutomatica();
   img = p.imprimir(std::string(57, 'M') + "\n", l, h);
@@ -283,7 +283,7 @@ TEST(TextoNoMotor, CupomLegivelPorOCR) {
 }
 
 // The facade's driver records only fonts its table defines (the engine's
-// six): the column count and the font slots never read an empty entry.
+// six): the column count and the font queries never read an empty entry.
 TEST(TextoNoMotor, FonteForaDaTabelaRecusada) {
   Impressora p;
   struct Caso {

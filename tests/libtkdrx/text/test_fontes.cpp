@@ -167,7 +167,8 @@ TEST(PaginasCodigo, LetrasAcentuadas) {
   EXPECT_TRUE(glifosIguais(f.glifos[glifoDoByte(paginaCodigoNumero(0), 0x87)], f.glifos[0xE7]));
 }
 
-// Slot 4's data: columns of 3 bytes, top bit first, kept as font-height rows.
+// A user character's data (definirCaracteresUsuario): columns of 3 bytes,
+// top bit first, kept as font-height rows.
 TEST(CaracteresUsuario, DefinirEtrocar) {
   DescritorFonte& f = descritorFonte(0);
   char dados[48] = {};
