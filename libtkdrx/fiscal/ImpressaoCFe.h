@@ -18,11 +18,12 @@ class ImpressaoCFe : public DocumentoFiscal::ImpressaoDocumento {
       : ImpressaoDocumento(modelo, p) {}
 
   // The key "CFe" + 44 digits as text and Code 128; any other length prints nothing.
-  void imprimirChaveAcesso(const std::string& chave) override;  // 9
-  virtual std::string textoQRCode();                             // 26
-  virtual std::string documentoConsumidor();                     // 27
-  virtual bool emHomologacao();                                  // 28
-  virtual std::string numeroExtrato();                           // 29
+  void imprimirChaveAcesso(const std::string& chave) override;
+  // Added after the layout's operations, in this order.
+  virtual std::string textoQRCode();
+  virtual std::string documentoConsumidor();
+  virtual bool emHomologacao();
+  virtual std::string numeroExtrato();
 
   void imprimirQRCode(const std::string& texto);
   void imprimirTituloExtrato();

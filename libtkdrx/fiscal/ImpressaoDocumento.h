@@ -76,34 +76,36 @@ class ImpressaoDocumento : public ModeloDocumento, public ParametrosImpressao {
   ImpressaoDocumento(const ImpressaoDocumento&) = delete;
   ImpressaoDocumento& operator=(const ImpressaoDocumento&) = delete;
 
-  virtual void ImprimirDocumento() = 0;                                                  // 0
-  virtual void imprimirEndereco(const Endereco& e);                                      // 1
-  virtual Printer::Raster imprimirLogomarca(const ParametrosLogomarca& logo);            // 2
-  virtual void imprimirEmitente(const Emitente& emit);                                   // 3
-  virtual void imprimirCabecalho(const Emitente& emit, const ParametrosLogomarca& logo); // 4
+  // The layouts' operations; their order is fixed: never reorder them or insert
+  // one between two others.
+  virtual void ImprimirDocumento() = 0;
+  virtual void imprimirEndereco(const Endereco& e);
+  virtual Printer::Raster imprimirLogomarca(const ParametrosLogomarca& logo);
+  virtual void imprimirEmitente(const Emitente& emit);
+  virtual void imprimirCabecalho(const Emitente& emit, const ParametrosLogomarca& logo);
   // The consumer's address is the document's (the record of the consumer has none).
-  virtual void imprimirConsumidor(const Destinatario& dest, const Endereco& endereco);   // 5
-  virtual void desenharLinha(unsigned x0, unsigned x1);                                  // 6
-  virtual void desenharSeparador();                                                      // 7
-  virtual void imprimirCodigoBarras(const std::string& digitos);                         // 8
-  virtual void imprimirChaveAcesso(const std::string& chave);                            // 9
-  virtual void desenharSeparadorTotal();                                                 // 10
-  virtual void imprimirTroco(const Dinheiro& valor);                                     // 11
-  virtual void imprimirTotal();                                                          // 12
-  virtual Grade montarTabelaItens(const DadosVenda& venda);                              // 13
-  virtual void imprimirTabelaItens(const DadosVenda& venda);                             // 14
-  virtual std::pair<unsigned, unsigned> larguraUtil();                                   // 15
-  virtual void restaurarArea();                                                          // 16
-  virtual void definirMargemEsquerda(unsigned x);                                        // 17
-  virtual bool ehQuebraPalavra(int c);                                                   // 18
-  virtual void imprimirBlocoTexto(const std::string& texto);                             // 19
-  virtual void avancarLinha();                                                           // 20
-  virtual Dinheiro valorItem(int i);                                                     // 21
-  virtual Dinheiro valorTotal();                                                         // 22
-  virtual Dinheiro valorSubtotal();                                                      // 23
-  virtual void finalizarLinha();                                                         // 24
+  virtual void imprimirConsumidor(const Destinatario& dest, const Endereco& endereco);
+  virtual void desenharLinha(unsigned x0, unsigned x1);
+  virtual void desenharSeparador();
+  virtual void imprimirCodigoBarras(const std::string& digitos);
+  virtual void imprimirChaveAcesso(const std::string& chave);
+  virtual void desenharSeparadorTotal();  // the short rule above the total
+  virtual void imprimirTroco(const Dinheiro& valor);
+  virtual void imprimirTotal();
+  virtual Grade montarTabelaItens(const DadosVenda& venda);
+  virtual void imprimirTabelaItens(const DadosVenda& venda);
+  virtual std::pair<unsigned, unsigned> larguraUtil();  // whole body cells, and the dots left over
+  virtual void restaurarArea();  // back to the whole usable width
+  virtual void definirMargemEsquerda(unsigned x);
+  virtual bool ehQuebraPalavra(int c);  // a character a line may break after
+  virtual void imprimirBlocoTexto(const std::string& texto);
+  virtual void avancarLinha();
+  virtual Dinheiro valorItem(int i);
+  virtual Dinheiro valorTotal();
+  virtual Dinheiro valorSubtotal();
+  virtual void finalizarLinha();  // feeds a line begun
   virtual void definirArea(unsigned x, unsigned alturaInicial, unsigned largura, unsigned limite,
-                           std::function<void()> aoFim);                                 // 25
+                           std::function<void()> aoFim);
 
   void suspenderArea();
   void retomarArea();
