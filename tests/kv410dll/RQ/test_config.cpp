@@ -177,7 +177,7 @@ TEST(ConfigFile, TemplateRecordSavesBackInWriterLayout) {
 }
 
 TEST(ConfigFile, SaveWhileMissingCreatesThenStoresTheValues) {
-  // Mended: the values are no longer dropped.
+  // Creating the file from the template must still store the record's values.
   CFG c;
   cleanValues(&c);
   c.PORTA = 4;
@@ -216,7 +216,7 @@ TEST(ConfigLoad, PortaByTheConfiguredMethodsTable) {
       {5, "SERIAL", "/dev/usb/lp2", 0},
       {6, "SERIAL", std::string(40, 'x'), 0},
       {7, "SERIAL", "", 0},
-      // Mended: with USB the usblinux names are read.
+      // With USB the usblinux names are read, not the serial ones.
       {8, "USB", "/dev/usb/lp2", 2},
       {9, "USB", "/dev/usb/lp10", 10},
       {10, "USB", "/dev/usb/lp1", 1},
@@ -238,7 +238,7 @@ TEST(ConfigSave, PortaWritesTheNameOfTheMethodsTable) {
     const char* written;
   } rows[] = {
       {1, "USB", 3, "/dev/usb/lp3"},
-      {2, "USB", 10, "/dev/usb/lp10"},  // mended: all eleven names
+      {2, "USB", 10, "/dev/usb/lp10"},  // the last of the eleven names, lp0-lp10
       {3, "USB", 11, ""},
       {4, "USB", -1, ""},
       {5, "SERIAL", 31, "/dev/ttyS10"},
