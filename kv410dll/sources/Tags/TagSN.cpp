@@ -1,10 +1,21 @@
 #include "Tags/TagSN.h"
 
+#include <climits>
 #include <cstring>
+
+#include "Tags/ArgumentoNumerico.h"
 
 namespace {
 const char* const SRC = "sources/Tags/TagSN";
-}
+
+// A negative count sends nothing; the whole run has to fit the output buffer.
+const RegrasArgumento kArgumento = {
+    SRC, 4, "</sn>", INT_MIN, ProtocolGeneric::TAM_BYTES,
+    "Tag_sn: Não há dados em SetBytes.",
+    "Tag_sn: Parâmetro inválido",
+    LogLevel::ERROR, "Tag_sn: Digite um valor menor.",
+    "Tag_sn: Digite um valor menor."};
+}  // namespace
 
 TagSN::TagSN() { definirTags("<sn>", 4, "</sn>", 5); }
 
@@ -12,41 +23,11 @@ char* TagSN::getBytes() {
   logTag(LogLevel::INFO, SRC, "getBytes", __LINE__, "Tag_sn: Iniciando getBytes()");
   openLen = 4;
   closeLen = 5;
-  if (!ptAux) {
-    logTag(LogLevel::ERROR, SRC, "getBytes", __LINE__, "Tag_sn: Não há dados em SetBytes.");
-    return recusar(TagErro::GENERICO);
-  }
-  const char* arg = ptAux + 4;
-  int n = lerNumero(arg);
-  if (n == 0) {
-    logTag(LogLevel::DEBUG, SRC, "getBytes", __LINE__, "Tag_sn: Parâmetro inválido");
-    return recusar(TagErro::INVALIDO);
-  }
-  // The whole run has to fit the output buffer.
-  if (n > TAM_BYTES) {
-    logTag(LogLevel::ERROR, SRC, "getBytes", __LINE__, "Tag_sn: Digite um valor menor.");
-    return recusar(TagErro::INVALIDO);
-  }
-  if (n > 0) {
-    memset(mybytes, 0x1E, static_cast<size_t>(n));
-    size = n;
-  } else {
-    size = 0;
-  }
-  int j = 0;
-  bool achou = false;
-  for (; j <= 255; ++j) {
-    if (strncmp(arg + j, "</sn>", 5) == 0) {
-      achou = true;
-      break;
-    }
-    if (arg[j] == '\0') break;
-  }
-  if (!achou) {
-    logTag(LogLevel::ERROR, SRC, "getBytes", __LINE__, "Tag_sn: Digite um valor menor.");
-    return recusar(TagErro::INVALIDO);
-  }
-  openLen += j;
+  const ArgumentoNumerico a = lerArgumentoNumerico(ptAux, kArgumento);
+  if (a.recusa) return recusar(a.recusa);
+  size = a.valor > 0 ? a.valor : 0;
+  memset(mybytes, 0x1E, static_cast<size_t>(size));
+  openLen += a.comprimento;
   logTag(LogLevel::INFO, SRC, "getBytes", __LINE__, "Tag_sn: Retornando mybytes");
   return mybytes;
 }

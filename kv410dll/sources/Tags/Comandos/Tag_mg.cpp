@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "Tags/Comandos/Tag_slm.h"
+#include "Tags/ArgumentoNumerico.h"
 
 namespace {
 const char* const SRC = "sources/Tags/Comandos/Tag_mg";

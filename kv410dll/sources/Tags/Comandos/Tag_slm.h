@@ -9,6 +9,3 @@ class Tag_slm : public ProtocolTagGeneric {
   char* getBytes2() override;
 };
 
-// Offset of `fechamento` within the 256 positions from `arg`, never past the
-// end of the text; -1 when it is not there.
-int buscarFechamento(const char* arg, const char* fechamento);

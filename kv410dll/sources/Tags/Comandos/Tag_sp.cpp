@@ -1,46 +1,34 @@
 #include "Tags/Comandos/Tag_sp.h"
 
+#include <climits>
 #include <cstring>
 
-#include "Tags/Comandos/Tag_slm.h"
+#include "Tags/ArgumentoNumerico.h"
 
 namespace {
 const char* const SRC = "sources/Tags/Comandos/Tag_sp";
-}
+
+// A negative count sends nothing; the spaces and the 0x00 behind them have to
+// fit the output buffer.
+const RegrasArgumento kArgumento = {
+    SRC, 4, "</sp>", INT_MIN, ProtocolGeneric::TAM_BYTES - 1,
+    "Tag_sp: Não há dados em SetBytes.",
+    "Tag_sp: Parâmetro inválido.",
+    LogLevel::ERROR, "Tag_sp: Digite um valor menor ou menos numeros.",
+    "Tag_sp: Digite um valor menor ou menos numeros."};
+}  // namespace
 
 Tag_sp::Tag_sp() { definirTags("<sp>", 4, "</sp>", 5); }
 
 char* Tag_sp::getBytes() {
   openLen = 4;
   closeLen = 5;
-  if (!ptAux) {
-    logTag(LogLevel::ERROR, SRC, "getBytes", __LINE__, "Tag_sp: Não há dados em SetBytes.");
-    return recusar(TagErro::GENERICO);
-  }
-  const char* arg = ptAux + 4;
-  int n = lerNumero(arg);
-  if (n == 0) {
-    logTag(LogLevel::DEBUG, SRC, "getBytes", __LINE__, "Tag_sp: Parâmetro inválido.");
-    return recusar(TagErro::INVALIDO);
-  }
-  // The spaces and the 0x00 behind them have to fit the output buffer.
-  if (n > TAM_BYTES - 1) {
-    logTag(LogLevel::ERROR, SRC, "getBytes", __LINE__, "Tag_sp: Digite um valor menor ou menos numeros.");
-    return recusar(TagErro::INVALIDO);
-  }
-  if (n > 0) {
-    memset(mybytes, ' ', static_cast<size_t>(n));
-    mybytes[n] = 0;
-  } else {
-    mybytes[0] = 0;
-  }
-  int k = buscarFechamento(arg, "</sp>");
-  if (k < 0) {
-    logTag(LogLevel::ERROR, SRC, "getBytes", __LINE__, "Tag_sp: Digite um valor menor ou menos numeros.");
-    return recusar(TagErro::INVALIDO);
-  }
-  openLen += k;
-  size = n > 0 ? n : 0;
+  const ArgumentoNumerico a = lerArgumentoNumerico(ptAux, kArgumento);
+  if (a.recusa) return recusar(a.recusa);
+  size = a.valor > 0 ? a.valor : 0;
+  memset(mybytes, ' ', static_cast<size_t>(size));
+  mybytes[size] = 0;
+  openLen += a.comprimento;
   return mybytes;
 }
 
