@@ -290,60 +290,169 @@ bool gravarArquivo(const std::string& nome, const std::string& conteudo) {
   return true;
 }
 
+// ---- the text, read once ----
+
+namespace {
+// Narrows [ini, fim) of t as Misc::aparar trims a text.
+void apararFaixa(const std::string& t, size_t& ini, size_t& fim) {
+  while (ini < fim && static_cast<unsigned char>(t[ini]) <= 0x20) ++ini;
+  while (fim > ini && static_cast<unsigned char>(t[fim - 1]) <= 0x20) --fim;
+}
+}  // namespace
+
+void TextoINI::ler(const std::string& entrada) {
+  semCabecalho = Secao();
+  secoesLidas.clear();
+  indexado = false;
+  indiceSecoes.clear();
+  indiceChaves.clear();
+  chavesIndexadas.clear();
+  Secao* atual = &semCabecalho;
+  size_t ini = 0;
+  while (ini < entrada.size()) {
+    size_t fim = entrada.find('\n', ini);
+    if (fim == std::string::npos) fim = entrada.size();
+    const size_t inicioLinha = ini;
+    const size_t fimLinha = fim;
+    ini = fim + 1;
+
+    // A header is a line whose first byte above blank is '['; a bracket
+    // later in a line (a value such as "[LOJA 1]") is no header.
+    size_t a = inicioLinha;
+    while (a < fimLinha && static_cast<unsigned char>(entrada[a]) <= 0x20) ++a;
+    if (a < fimLinha && entrada[a] == '[') {
+      const size_t b = entrada.find(']', a + 1);
+      if (b != std::string::npos && b < fimLinha) {
+        // An empty header is kept: dropping it would move its keys into the
+        // section before it.
+        secoesLidas.push_back(Secao{entrada.substr(a + 1, b - a - 1), {}});
+        atual = &secoesLidas.back();
+        continue;
+      }
+    }
+    const size_t e = entrada.find('=', inicioLinha);
+    // "KEY=" is a key with an empty value (the first library writes them so).
+    if (e == std::string::npos || e >= fimLinha || e == inicioLinha) continue;
+    size_t n0 = inicioLinha, n1 = e;
+    apararFaixa(entrada, n0, n1);
+    if (n0 == n1) continue;
+    size_t v0 = e + 1, v1 = fimLinha;
+    apararFaixa(entrada, v0, v1);
+    atual->chaves.push_back(Chave{entrada.substr(n0, n1 - n0), entrada.substr(v0, v1 - v0)});
+  }
+}
+
+std::string TextoINI::escrever() const {
+  std::string saida;
+  auto chaves = [&saida](const Secao& s) {
+    for (const Chave& c : s.chaves) {
+      saida += "   ";
+      saida += c.nome;
+      saida += " = ";
+      saida += c.valor;
+      saida += "\n";
+    }
+  };
+  chaves(semCabecalho);
+  for (const Secao& s : secoesLidas) {
+    saida += "\n[";
+    saida += s.nome;
+    saida += "]\n";
+    chaves(s);
+  }
+  return saida;
+}
+
+std::string TextoINI::comparavel(const std::string& nome) const {
+  return sensivelIndice ? nome : paraMaiusculas(nome);
+}
+
+void TextoINI::indexar(bool sensivel) {
+  if (indexado && sensivelIndice == sensivel) return;
+  indexado = true;
+  sensivelIndice = sensivel;
+  indiceSecoes.clear();
+  for (size_t i = 0; i < secoesLidas.size(); ++i) indiceSecoes[comparavel(secoesLidas[i].nome)].push_back(i);
+  indiceChaves.assign(secoesLidas.size(), {});
+  chavesIndexadas.assign(secoesLidas.size(), false);
+}
+
+const std::vector<size_t>& TextoINI::secoes(const std::string& nome, bool sensivel) {
+  indexar(sensivel);
+  auto it = indiceSecoes.find(comparavel(nome));
+  return it == indiceSecoes.end() ? nenhum : it->second;
+}
+
+const std::vector<size_t>& TextoINI::chaves(size_t secao, const std::string& nome, bool sensivel) {
+  indexar(sensivel);
+  auto& indice = indiceChaves[secao];
+  if (!chavesIndexadas[secao]) {
+    chavesIndexadas[secao] = true;
+    const std::vector<Chave>& cs = secoesLidas[secao].chaves;
+    for (size_t i = 0; i < cs.size(); ++i) indice[comparavel(cs[i].nome)].push_back(i);
+  }
+  auto it = indice.find(comparavel(nome));
+  return it == indice.end() ? nenhum : it->second;
+}
+
+size_t TextoINI::acrescentarSecao(const std::string& nome) {
+  secoesLidas.push_back(Secao{nome, {}});
+  const size_t i = secoesLidas.size() - 1;
+  if (indexado) {
+    indiceSecoes[comparavel(nome)].push_back(i);
+    indiceChaves.emplace_back();
+    chavesIndexadas.push_back(true);
+  }
+  return i;
+}
+
+size_t TextoINI::acrescentarChave(size_t secao, const std::string& nome, const std::string& valor) {
+  std::vector<Chave>& cs = secoesLidas[secao].chaves;
+  cs.push_back(Chave{nome, valor});
+  if (indexado && chavesIndexadas[secao]) indiceChaves[secao][comparavel(nome)].push_back(cs.size() - 1);
+  return cs.size() - 1;
+}
+
 // ---- engine ----
 
 INIFileBase::INIFileBase(const std::string& nome) : nomeArquivo(nome) {}
 
-bool INIFileBase::mesmoNome(const std::string& a, const std::string& b) const {
-  if (sensivelMaiusculas) return a == b;
-  return paraMaiusculas(a) == paraMaiusculas(b);
-}
-
-void INIFileBase::escreverSecao(std::string& saida, const std::string& nome) {
-  saida += "\n[";
-  saida += nome;
-  saida += "]\n";
-}
-
-void INIFileBase::escreverChave(std::string& saida, const std::string& nome, const std::string& v) {
-  saida += "   ";
-  saida += nome;
-  saida += " = ";
-  saida += v;
-  saida += "\n";
-}
-
-const std::string& INIFileBase::texto(std::string& local, Origem& origem) {
+TextoINI& INIFileBase::texto(TextoINI& local, Origem& origem) {
   if (emPasso) {
     origem = origemPasso;
     return conteudo;
   }
   bool existe = false;
-  bool ok = lerArquivo(nomeArquivo, local, existe);
+  std::string t;
+  bool ok = lerArquivo(nomeArquivo, t, existe);
   origem = !ok ? Origem::ILEGIVEL : (existe ? Origem::LIDO : Origem::AUSENTE);
-  removerMarcaBOM(local);
+  removerMarcaBOM(t);
+  local.ler(t);
   return local;
 }
 
 bool INIFileBase::executarPasso() {
-  // The whole pass works on one copy of the text; declarations that would
-  // each rewrite the file change the copy, and the file is replaced once.
-  // Read, changed and written under the lock the other library takes too.
-  // Without the lock the pass still loads, but writes nothing.
+  // The whole pass works on one copy of the text, read once; declarations
+  // that would each rewrite the file change the copy, and the file is
+  // replaced once. Read, changed and written under the lock the other
+  // library takes too. Without the lock the pass still loads, but writes
+  // nothing.
   TravaArquivo trava(nomeArquivo);
   bool existe = false;
-  bool ok = lerArquivo(nomeArquivo, conteudo, existe);
+  std::string original;
+  bool ok = lerArquivo(nomeArquivo, original, existe);
   origemPasso = !ok ? Origem::ILEGIVEL : (existe ? Origem::LIDO : Origem::AUSENTE);
-  const bool marcaBOM = removerMarcaBOM(conteudo);
+  const bool marcaBOM = removerMarcaBOM(original);
+  conteudo.ler(original);
+  naoAparados.clear();
   emPasso = true;
   sujo = false;
   falhaEscrita = false;
-  std::string original = conteudo;
   try {
     definirEsquema();
   } catch (...) {
     emPasso = false;
-    conteudo.clear();
+    conteudo.ler(std::string());
     throw;
   }
   emPasso = false;
@@ -351,12 +460,15 @@ bool INIFileBase::executarPasso() {
   // when that changes the file.
   if (modo == ALTERAR_CHAVE && !(alvoEncontrado && alvoDifere && valor == novoValor)) sujo = false;
   bool gravou = true;
-  if (sujo && !(origemPasso == Origem::LIDO && conteudo == original)) {
-    // A file that exists but can't be read is never replaced.
-    gravou = origemPasso != Origem::ILEGIVEL && trava.ativa() &&
-             gravarArquivo(nomeArquivo, marcaBOM ? kMarcaBOM + conteudo : conteudo);
+  if (sujo) {
+    const std::string novo = conteudo.escrever();
+    if (!(origemPasso == Origem::LIDO && novo == original)) {
+      // A file that exists but can't be read is never replaced.
+      gravou = origemPasso != Origem::ILEGIVEL && trava.ativa() &&
+               gravarArquivo(nomeArquivo, marcaBOM ? kMarcaBOM + novo : novo);
+    }
   }
-  conteudo.clear();
+  conteudo.ler(std::string());
   if (!gravou) falhaEscrita = true;
   return !falhaEscrita;
 }
@@ -490,12 +602,12 @@ bool INIFileBase::processarChave(const std::string& secaoDeclarada, InterfaceCha
   }
   declaracaoAtiva = true;
 
-  std::string local;
+  TextoINI local;
   Origem origem;
-  const std::string& entrada = texto(local, origem);
+  TextoINI& entrada = texto(local, origem);
 
   if (modo != SALVAR && modo != CARREGAR) criar = false;
-  bool reescrever = false, achou = false, naSecao = false;
+  bool reescrever = false, achou = false;
 
   std::string textoPasso = modo == ALTERAR_CHAVE ? novoValor : k.escreverTexto();
   bool passoAceitavel = true;
@@ -507,74 +619,71 @@ bool INIFileBase::processarChave(const std::string& secaoDeclarada, InterfaceCha
   }
   k.restaurarPadrao();
 
-  std::string saida;
-  saida.reserve(entrada.size() + 64);
-  size_t ini = 0;
-  while (ini < entrada.size()) {
-    size_t fim = entrada.find('\n', ini);
-    if (fim == std::string::npos) fim = entrada.size();
-    const std::string linha = entrada.substr(ini, fim - ini);
-    ini = fim + 1;
-
-    // A header is a line whose first byte above blank is '['; a bracket
-    // later in a line (a value such as "[LOJA 1]") is no header.
-    size_t a = 0;
-    while (a < linha.size() && static_cast<unsigned char>(linha[a]) <= 0x20) ++a;
-    size_t b = (a < linha.size() && linha[a] == '[') ? linha.find(']', a + 1) : std::string::npos;
-    if (b != std::string::npos) {
-      if (naSecao && criar) {
-        if (modo == SALVAR && passoAceitavel) k.lerTexto(textoPasso);
-        escreverChave(saida, nomeChave, k.escreverTexto());
-        reescrever = true;
-        criar = false;
-      }
-      const std::string nomeSecao = linha.substr(a + 1, b - a - 1);
-      naSecao = mesmoNome(nomeSecao, secaoDeclarada);
-      // An empty header is kept: dropping it would move its keys into the
-      // section before it.
-      if (modo == LER_CHAVE && naSecao && nomeChave.empty()) return true;
-      escreverSecao(saida, nomeSecao);
-      continue;
-    }
-
-    const size_t e = linha.find('=');
-    // "KEY=" is a key with an empty value (the first library writes them so).
-    if (e == std::string::npos || e == 0) continue;
-    const std::string nomeLido = aparar(linha.substr(0, e));
-    std::string valorLido = aparar(linha.substr(e + 1));
-    if (nomeLido.empty()) continue;
-    if (naSecao && !nomeChave.empty() && mesmoNome(nomeLido, nomeChave)) {
-      if (modo == LER_CHAVE) {
-        valor = valorLido;
+  // Copied: a key made below may add a section to the index.
+  const std::vector<size_t> secoes = entrada.secoes(secaoDeclarada, sensivelMaiusculas);
+  if (modo == LER_CHAVE) {
+    // An empty key name asks for the section itself.
+    if (nomeChave.empty()) return !secoes.empty();
+    for (size_t s : secoes) {
+      for (size_t c : entrada.chaves(s, nomeChave, sensivelMaiusculas)) {
+        valor = aparar(entrada.chave(s, c).valor);
         return true;
       }
-      achou = true;
-      criar = false;
-      if (modo == ALTERAR_CHAVE) {
-        alvoEncontrado = true;
-        alvoDifere = alvoDifere || valorLido != novoValor;
-      }
-      k.lerTexto(valorLido);
-      if (modo == SALVAR || modo == ALTERAR_CHAVE) {
-        if (passoAceitavel) k.lerTexto(textoPasso);
-        valorLido = k.escreverTexto();
-        reescrever = true;
-        if (modo == ALTERAR_CHAVE) valor = valorLido;
-      }
     }
-    escreverChave(saida, nomeLido, valorLido);
+    return false;
   }
 
-  if (criar) {
-    if (!naSecao) escreverSecao(saida, secaoDeclarada);
+  std::vector<std::pair<size_t, size_t>> escritas;
+  auto criarEm = [&](size_t s) {
     if (modo == SALVAR && passoAceitavel) k.lerTexto(textoPasso);
-    escreverChave(saida, nomeChave, k.escreverTexto());
+    escritas.emplace_back(s, entrada.acrescentarChave(s, nomeChave, k.escreverTexto()));
     reescrever = true;
+    criar = false;
+  };
+  for (size_t s : secoes) {
+    if (!nomeChave.empty()) {
+      for (size_t c : entrada.chaves(s, nomeChave, sensivelMaiusculas)) {
+        TextoINI::Chave& lida = entrada.chave(s, c);
+        const std::string valorLido = aparar(lida.valor);
+        achou = true;
+        criar = false;
+        if (modo == ALTERAR_CHAVE) {
+          alvoEncontrado = true;
+          alvoDifere = alvoDifere || valorLido != novoValor;
+        }
+        k.lerTexto(valorLido);
+        if (modo == SALVAR || modo == ALTERAR_CHAVE) {
+          if (passoAceitavel) k.lerTexto(textoPasso);
+          lida.valor = k.escreverTexto();
+          escritas.emplace_back(s, c);
+          reescrever = true;
+          if (modo == ALTERAR_CHAVE) valor = lida.valor;
+        }
+      }
+    }
+    // Missing from the first section of that name: made at its end.
+    if (criar) criarEm(s);
   }
+  if (criar) criarEm(entrada.acrescentarSecao(secaoDeclarada));
 
   if (reescrever) {
     if (emPasso) {
-      conteudo.swap(saida);
+      // A rewrite reads every value trimmed and writes back its own as given.
+      for (const auto& p : naoAparados) {
+        bool escrita = false;
+        for (const auto& e : escritas) escrita = escrita || e == p;
+        if (!escrita) {
+          std::string& v = entrada.chave(p.first, p.second).valor;
+          v = aparar(v);
+        }
+      }
+      naoAparados.clear();
+      for (const auto& e : escritas) {
+        const std::string& v = entrada.chave(e.first, e.second).valor;
+        if (!v.empty() && (static_cast<unsigned char>(v.front()) <= 0x20 ||
+                           static_cast<unsigned char>(v.back()) <= 0x20))
+          naoAparados.push_back(e);
+      }
       sujo = true;
     } else {
       // Only a pass rewrites the file, under the lock; a declaration run on

@@ -3,6 +3,7 @@
 // the engine runs that declaration as one pass over the file (save the
 // record, load it, read one key as text, change one key from text).
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,50 @@ template <> std::string Chave<std::string>::escreverTexto() const;
 template <> void Chave<TARVIK_DRX::MetodoComunicacao>::lerTexto(const std::string& texto);
 template <> std::string Chave<TARVIK_DRX::MetodoComunicacao>::escreverTexto() const;
 
+// The file's text read once into its sections and keys, with an index by
+// name; written back in the engine's own form. Lines that are neither a
+// header nor a key are not kept: a rewrite drops them.
+class TextoINI {
+ public:
+  struct Chave {
+    std::string nome;
+    std::string valor;
+  };
+  struct Secao {
+    std::string nome;
+    std::vector<Chave> chaves;
+  };
+
+  // A header is a line whose first byte above blank is '[' with a ']' after
+  // it; a key line has a name before its first '='. The keys before the first
+  // header belong to no section.
+  void ler(const std::string& texto);
+  std::string escrever() const;
+
+  // Sections so named and, in one of them, keys so named, in file order;
+  // names compared exactly or ignoring the case of ASCII letters.
+  const std::vector<size_t>& secoes(const std::string& nome, bool sensivel);
+  const std::vector<size_t>& chaves(size_t secao, const std::string& nome, bool sensivel);
+  size_t acrescentarSecao(const std::string& nome);
+  // Index of the new key in its section.
+  size_t acrescentarChave(size_t secao, const std::string& nome, const std::string& valor);
+  Chave& chave(size_t secao, size_t i) { return secoesLidas[secao].chaves[i]; }
+
+ private:
+  std::string comparavel(const std::string& nome) const;
+  void indexar(bool sensivel);
+
+  Secao semCabecalho;
+  std::vector<Secao> secoesLidas;
+  bool indexado = false;
+  bool sensivelIndice = false;
+  std::unordered_map<std::string, std::vector<size_t>> indiceSecoes;
+  // Per section, built on its first look-up.
+  std::vector<std::unordered_map<std::string, std::vector<size_t>>> indiceChaves;
+  std::vector<bool> chavesIndexadas;
+  const std::vector<size_t> nenhum{};
+};
+
 class INIFileBase {
  public:
   enum Modo { SALVAR = 1, CARREGAR = 2, LER_CHAVE = 3, ALTERAR_CHAVE = 4 };
@@ -112,8 +157,6 @@ class INIFileBase {
   virtual void restaurarRegistro() {}
 
   bool processarChave(const std::string& secaoDeclarada, InterfaceChave& k, bool criar);
-  static void escreverSecao(std::string& saida, const std::string& nome);
-  static void escreverChave(std::string& saida, const std::string& nome, const std::string& valor);
   void definirSensivelMaiusculas(bool s) { sensivelMaiusculas = s; }
 
   std::string nomeArquivo;
@@ -128,9 +171,8 @@ class INIFileBase {
  private:
   enum class Origem { LIDO, AUSENTE, ILEGIVEL };
   bool executarPasso();
-  bool mesmoNome(const std::string& a, const std::string& b) const;
   // Text of the file: the pass's copy while a pass runs, else the file itself.
-  const std::string& texto(std::string& local, Origem& origem);
+  TextoINI& texto(TextoINI& local, Origem& origem);
 
   bool emPasso = false;
   bool sujo = false;
@@ -141,7 +183,10 @@ class INIFileBase {
   bool alvoEncontrado = false;
   bool alvoDifere = false;
   Origem origemPasso = Origem::AUSENTE;
-  std::string conteudo;
+  TextoINI conteudo;
+  // Values the last rewrite wrote as given, with blanks at an end: the next
+  // rewrite reads them back trimmed, as it reads every value.
+  std::vector<std::pair<size_t, size_t>> naoAparados;
   const std::vector<std::pair<std::string, std::string>>* filtroSalvar = nullptr;
 };
 

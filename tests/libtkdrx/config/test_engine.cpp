@@ -72,6 +72,38 @@ TEST(DrxConfigEngine, ReadOneKeyAndSections) {
   EXPECT_EQ(access("CONVERSOR.ini", F_OK), -1);
 }
 
+// A section named twice (in any case): a missing key is made at the end of the
+// first, every occurrence is read and rewritten, a read returns the first.
+TEST(DrxConfigEngine, SectionNamedTwice) {
+  kvtest::writeFile("CONVERSOR.ini",
+                    "[kv410]\nPORTA=/dev/ttyS1\n[LOJA]\nNOME=x\n[KV410]\nTAMANHO_QRCODE=7\nPORTA=/dev/ttyS2\n");
+  ArquivoConfiguracao cfg("CONVERSOR.ini");
+  EXPECT_EQ(cfg.porta, "/dev/ttyS2");
+  EXPECT_EQ(cfg.tamanhoQRCode, 7);  // made at 3 in the first, then read from the second
+  std::string t = ler();
+  const size_t loja = t.find("\n[LOJA]\n   NOME = x\n\n[KV410]\n   TAMANHO_QRCODE = 7\n   PORTA = /dev/ttyS2\n\n[SISTEMA]\n");
+  ASSERT_NE(loja, std::string::npos) << t;
+  EXPECT_EQ(t.find("\n[kv410]\n   PORTA = /dev/ttyS1\n   VELOCIDADE = 115200\n"), 0u) << t;
+  const size_t feito = t.find("   TAMANHO_QRCODE = 3\n");
+  EXPECT_LT(feito, loja) << t;
+  std::string v;
+  EXPECT_TRUE(cfg.lerChave("KV410", "TAMANHO_QRCODE", v));
+  EXPECT_EQ(v, "3");
+
+  cfg.porta = "/dev/ttyS5";
+  ASSERT_TRUE(cfg.salvar());
+  t = ler();
+  EXPECT_EQ(t.find("ttyS1"), std::string::npos) << t;
+  EXPECT_EQ(t.find("ttyS2"), std::string::npos) << t;
+  const size_t primeira = t.find("   PORTA = /dev/ttyS5\n");
+  ASSERT_NE(primeira, std::string::npos) << t;
+  EXPECT_NE(t.find("   PORTA = /dev/ttyS5\n", primeira + 1), std::string::npos) << t;
+  const size_t sete = t.find("   TAMANHO_QRCODE = 7\n");  // the record's 7, saved in both
+  ASSERT_NE(sete, std::string::npos) << t;
+  EXPECT_NE(t.find("   TAMANHO_QRCODE = 7\n", sete + 1), std::string::npos) << t;
+  EXPECT_EQ(cfg.tamanhoQRCode, 7);
+}
+
 TEST(DrxConfigEngine, ChangeOneKey) {
   ArquivoConfiguracao cfg("CONVERSOR.ini");
   struct Caso {
