@@ -481,3 +481,152 @@ TEST(RecibosGravados, FontePadraoSelectsItsFontsCellOnTheFacade) {
       EXPECT_NE(t.find(H(U - 5 * c.largura) + T("25,00") + LF + "negrito(0)\n"), std::string::npos) << onde;
     }
 }
+
+namespace {
+
+// A fragment the trace must hold, or must not.
+struct Fragmento {
+  std::string texto;
+  bool presente;
+};
+
+void conferirFragmentos(const std::string& trace, const std::vector<Fragmento>& fragmentos, const std::string& onde) {
+  for (const Fragmento& f : fragmentos)
+    EXPECT_EQ(trace.find(f.texto) != std::string::npos, f.presente)
+        << onde << (f.presente ? ": missing\n" : ": present\n") << f.texto;
+}
+
+}  // namespace
+
+TEST(RecibosGravados, CFeSaleOptionalBlocks) {
+  using docs::trocar;
+  const std::string sat = "alinhamento(1)\n" + T("SAT N\\xBA: ");
+  const struct {
+    int no;
+    const char* regra;
+    std::string xml;
+    int opcoes;
+    std::function<std::vector<Fragmento>(const Geo&)> fragmentos;
+  } casos[] = {
+      {1, "fiscal observations: the placeholder field xCampo1 is skipped even with a text; the next one "
+          "prints after half a line, field 0x02, text 0x03",
+       trocar(kVenda, "</pgto>",
+              "</pgto><infAdic><obsFisco xCampo=\"xCampo1\"><xTexto>nao</xTexto></obsFisco>"
+              "<obsFisco xCampo=\"Lei\"><xTexto>123</xTexto></obsFisco></infAdic>"),
+       0,
+       [](const Geo& g) {
+         return std::vector<Fragmento>{{T(" 25,00") + LF + MEIA + T("Lei") + T(" 123") + LF + separador(g), true},
+                                       {"nao", false}};
+       }},
+      {2, "contributor observations (line breaks normalised) take the place of the tax block; one separator after them",
+       trocar(kVenda, "</pgto>", "</pgto><infAdic><infCpl>Obs um&lt;br /&gt;dois</infCpl></infAdic>"), 0,
+       [sat](const Geo& g) {
+         return std::vector<Fragmento>{{"alinhamento(1)\n" + T("OBSERVA\\xC7\\xD5" "ES DO CONTRIBUINTE") + LF +
+                                            "alinhamento(0)\n" + T("Obs um") + LF + T("dois") + LF + MEIA +
+                                            separador(g) + sat,
+                                        true},
+                                       {"Valor aproximado", false}};
+       }},
+      {3, "no approximate taxes: no tax column, no tax block, no separator after the observations' place",
+       trocar(trocar(kVenda, "<vItem12741>3.50</vItem12741>", ""), "<vCFeLei12741>3.50</vCFeLei12741>", ""), 0,
+       [sat](const Geo& g) {
+         const std::string titulos = g.K == 56 ? H(504 - 99) + T(" VL ITEM R$") + LF
+                                               : H(342 - 99) + T(" VL ITEM R$") + LF;
+         return std::vector<Fragmento>{{T("#|COD|DESC|QTD|UN|VL UN R$") + titulos, true},
+                                       {T(" 25,00") + LF + separador(g) + sat, true},
+                                       {"(3,50)", false},
+                                       {"Valor aproximado", false}};
+       }},
+      {4, "a sale without payments prints no payment and no change line",
+       trocar(kVenda, "<MP><cMP>01</cMP><vMP>50.00</vMP></MP>", ""), 0,
+       [](const Geo&) {
+         return std::vector<Fragmento>{{"Dinheiro", false}, {"Troco", false}};
+       }},
+      {5, "in production the extract carries its number and no test banner",
+       trocar(kVenda, "<tpAmb>2</tpAmb>", "<tpAmb>1</tpAmb>"), 0,
+       [](const Geo&) {
+         return std::vector<Fragmento>{{T("Extrato N\\xBA: ") + T("000123") + T(NL), true}, {"TESTE", false}};
+       }},
+      {6, "option 0x100: the receipt ends after the footer, without a cut", kVenda, 0x100,
+       [](const Geo& g) {
+         return std::vector<Fragmento>{{rodape(g) + "alinhamento(0)\n", true}, {"guilhotina", false}};
+       }},
+  };
+  for (const Geo& g : kPapeis)
+    for (const auto& c : casos) {
+      GravadorLeiaute d(g.P);
+      Tarvik::CFe::ImpressaoCFeSaida recibo(parametros(d, c.opcoes));
+      d.limpar();
+      recibo.imprimirDocumentoXML(c.xml.c_str());
+      const std::string t = d.trace();
+      conferirFragmentos(t, c.fragmentos(g), "row " + std::to_string(c.no) + " at " + kvtest::nomePapel(g.P) + ": " + c.regra);
+      if (c.opcoes & 0x100) {
+        EXPECT_EQ(t.substr(t.size() - rodape(g).size() - 15), rodape(g) + "alinhamento(0)\n");
+      }
+    }
+}
+
+TEST(RecibosGravados, DANFEOptionalBlocks) {
+  using docs::trocar;
+  urlsDeTeste();
+  const std::string comDestinatario = trocar(kNFCe, "<det ", "<dest><CPF>12345678909</CPF><xNome>Joao</xNome></dest><det ");
+  const std::string pendente = T("Pendente de autoriza\\xE7\\xE3o");
+  const struct {
+    int no;
+    const char* regra;
+    std::string xml;
+    int omitirItens, imprimirConsumidor;
+    std::function<std::vector<Fragmento>(const Geo&)> fragmentos;
+  } casos[] = {
+      {1, "no protocol: the contingency block in the title (font 1 doubled), no protocol lines",
+       trocar(kNFCe, "<nProt>135260000123456</nProt>", ""), 0, 0,
+       [pendente](const Geo& g) {
+         // Double width: 504 / 18 = 28 cells hold the 23 bytes; 342 / 18 = 19 do not.
+         const std::string emitida = g.K == 56 ? T("EMITIDA EM CONTING\\xCANCIA") + LF
+                                                : T("EMITIDA EM") + LF + T("CONTING\\xCANCIA") + LF;
+         return std::vector<Fragmento>{{separador(g) + "alinhamento(1)\nfonte(1)\nampliarLargura\n" + emitida +
+                                            "reduzirLargura\nfonte(1)\nnegrito(1)\n" + pendente + LF +
+                                            "negrito(0)\nalinhamento(0)\n",
+                                        true},
+                                       {"DANFE NFC-e", false},
+                                       {"Protocolo", false},
+                                       {"Data de autoriza", false}};
+       }},
+      {2, "a consumer in the XML is not printed without the option", comDestinatario, 0, 0,
+       [](const Geo&) {
+         return std::vector<Fragmento>{{"CONSUMIDOR", false}};
+       }},
+      {3, "with the option, the consumer's CPF (0x08) and name (0x02, \" - \") before the identification", comDestinatario, 0, 1,
+       [](const Geo& g) {
+         // 30 + 7 cells: beside the code (32 columns) the name takes the next line, at 38 it fits.
+         return std::vector<Fragmento>{
+             {T("CONSUMIDOR-CPF: 123.456.789-09") + (g.K == 56 ? LF + T("Joao") : T(" - Joao")), true}};
+       }},
+      {4, "items left out: no table, but the item count, the total and the payments", kNFCe, 1, 0,
+       [](const Geo& g) {
+         return std::vector<Fragmento>{{"PAO DE MEL", false},
+                                       {"Descri", false},
+                                       {separador(g) + MEIA + T("Qtde. total de itens") + H(g.U - 18) + T(" 2"), true},
+                                       {T("Valor a Pagar R$") + H(g.U - 54) + T(" 25,00"), true},
+                                       {T("Dinheiro") + H(g.U - 54) + T(" 50,00"), true}};
+       }},
+  };
+  for (const Geo& g : kPapeis)
+    for (const auto& c : casos) {
+      GravadorLeiaute d(g.P);
+      Tarvik::NFCe::ParametrosEmissaoDANFE e = emissaoDeTeste();
+      e.omitirItens = c.omitirItens;
+      e.imprimirConsumidor = c.imprimirConsumidor;
+      Tarvik::NFCe::DANFE danfe(parametros(d), e, ProtocoloAutorizacao(), std::string());
+      d.limpar();
+      danfe.imprimirDocumentoXML(c.xml.c_str());
+      const std::string t = d.trace();
+      conferirFragmentos(t, c.fragmentos(g), "row " + std::to_string(c.no) + " at " + kvtest::nomePapel(g.P) + ": " + c.regra);
+      if (c.no == 1) {
+        // Printed again in the identification.
+        size_t vezes = 0;
+        for (size_t p = t.find(pendente); p != std::string::npos; p = t.find(pendente, p + 1)) ++vezes;
+        EXPECT_EQ(vezes, 2u) << kvtest::nomePapel(g.P);
+      }
+    }
+}
