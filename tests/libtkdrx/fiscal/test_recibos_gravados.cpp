@@ -14,6 +14,7 @@
 #include "fiscal/DANFE.h"
 #include "fiscal/ImpressaoCFe.h"
 #include "fiscal/NFCe.h"
+#include "support/BmpFixture.h"
 #include "support/Bytes.h"
 
 using kvtest::GravadorLeiaute;
@@ -628,5 +629,54 @@ TEST(RecibosGravados, DANFEOptionalBlocks) {
         for (size_t p = t.find(pendente); p != std::string::npos; p = t.find(pendente, p + 1)) ++vezes;
         EXPECT_EQ(vezes, 2u) << kvtest::nomePapel(g.P);
       }
+    }
+}
+
+TEST(RecibosGravados, HeaderLogoBesideAboveOrLeftOut) {
+  // Black BMPs written from the file format; 2 mm at 180 dpi is 14 dots.
+  auto bmp = [](const char* nome, int largura, int altura) {
+    kvtest::BmpFixture b;
+    b.width = largura;
+    b.height = altura;
+    b.write(nome);
+  };
+  bmp("logo.bmp", 40, 24);
+  bmp("estreito.bmp", 13, 24);
+  const std::string nomes = T("Mercearia Sao Bento") + LF + T("MERCEARIA") + LF;
+  const std::string inicioSemLogo = "paginada\n" + M(0) + "alinhamento(0)\nfonte(1)\n";
+  const struct {
+    int no;
+    const char* regra;
+    const char* arquivo;
+    int centralizar;
+    std::function<std::string(const Geo&)> inicio;  // replaces the header's start up to its names
+  } casos[] = {
+      {1, "beside: back to the page's top, the names in a column of 24 cells at the right until 1 mm "
+          "(7 dots) under the 24 rows of the logo, then full width again",
+       "logo.bmp", 0,
+       [&](const Geo& g) {
+         return "paginada\n" + M(0) + "raster(0,40,24,0)\nposicao(0,0)\n" + M(g.U - 216) + "alinhamento(0)\nfonte(1)\n" +
+                nomes + M(0);
+       }},
+      {2, "centred above the text, half a line under it", "logo.bmp", 1,
+       [&](const Geo&) { return "paginada\n" + M(0) + "raster(0,40,24,1)\n" + FF(10) + "alinhamento(0)\nfonte(1)\n" + nomes; }},
+      {3, "a logo narrower than 2 mm is left out", "estreito.bmp", 0, [&](const Geo&) { return inicioSemLogo + nomes; }},
+      {4, "a logo that does not load is left out", "nenhum.bmp", 0, [&](const Geo&) { return inicioSemLogo + nomes; }},
+  };
+  for (const Geo& g : kPapeis)
+    for (const auto& c : casos) {
+      GravadorLeiaute d(g.P);
+      ParametrosImpressao p = parametros(d);
+      p.logomarca.arquivo = c.arquivo;
+      p.logomarca.colunas = 24;
+      p.centralizarLogomarca = c.centralizar;
+      Tarvik::CFe::ImpressaoCFeSaida recibo(p);
+      ASSERT_TRUE(recibo.cupom.carregarTexto(kVenda));
+      d.limpar();
+      recibo.imprimirCabecalho(recibo.cupom.emit, recibo.logomarca);
+      const std::string semLogo = cabecalhoCFe(g, true);
+      ASSERT_EQ(semLogo.rfind(inicioSemLogo + nomes, 0), 0u);
+      EXPECT_EQ(d.trace(), c.inicio(g) + semLogo.substr(inicioSemLogo.size() + nomes.size()))
+          << "row " << c.no << " at " << kvtest::nomePapel(g.P) << ": " << c.regra;
     }
 }
