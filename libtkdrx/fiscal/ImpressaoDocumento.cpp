@@ -97,7 +97,11 @@ void ImpressaoDocumento::definirMargemEsquerda(unsigned x) {
   const long long nova = static_cast<long long>(larguraArea) + xArea - x;
   if (nova < static_cast<long long>(larguraFonteCorpo())) return;
   larguraArea = static_cast<unsigned>(nova);
-  coluna += xArea - x;
+  // Moved right past the column (an empty code cell in the items table), the
+  // line starts at the new edge: in unsigned arithmetic the column wrapped
+  // and the next text began with a blank line.
+  const long long c = static_cast<long long>(coluna) + xArea - x;
+  coluna = c > 0 ? static_cast<unsigned>(c) : 0u;
   xArea = x;
   d().selecionarMargemEsquerda(x);
 }

@@ -232,6 +232,12 @@ TEST(LeiauteArea, AreasMarginsAndTheirEnd) {
          l.imprimirBlocoTexto(std::string(g.K - 1, 'y'));
        },
        [](const Geo& g) { return T("abc") + M(27) + T(std::string(g.K - 3, 'y')) + LF + T("yy") + "coluna=18\n"; }},
+      {11, "a left margin moved right on an empty line: the column stays 0, no blank line before the text",
+       [](Leiaute& l, const Geo&) {
+         l.definirMargemEsquerda(27);
+         l.imprimirBlocoTexto("cd");
+       },
+       [](const Geo&) { return M(27) + T("cd") + "coluna=18\n"; }},
       {5, "a left margin leaving under one character is refused",
        [](Leiaute& l, const Geo& g) { l.definirMargemEsquerda(g.U - 8); l.imprimirBlocoTexto("ab"); },
        [](const Geo&) { return T("ab") + "coluna=18\n"; }},

@@ -416,13 +416,19 @@ TEST(RecibosGravados, ItemsTableWidthsLayoutsAndDescriptionCut) {
       {7, PAPEL_56MM, 0x10, 32, true, "two lines, a description column (31) under the minimum (32) clears 0x10: it wraps",
        inicio + T("CAFE TORRADO E MOIDO EXTRA") + LF + T("FORTE 500G") + M(0) + H(342 - 225) + T(" " + numeros) + LF +
            fim},
+      {8, PAPEL_80MM, 0, 18, false, "an empty product code (C 0, sum 28, description 28): the description starts "
+                                     "one cell in, on the number's line",
+       "alinhamento(0)\npaginada\nformatado(\"1 \")\n" + M(18) + M(27) + T("CAFE 500G") + M(0) + H(504 - 216) +
+           T(numeros) + LF + fim},
   };
   for (const auto& c : casos) {
     GravadorLeiaute d(c.papel);
     ParametrosImpressao p = parametros(d, c.opcoes);
     p.larguraMinimaDescricao = c.minima;
     Tarvik::CFe::ImpressaoCFeSaida recibo(p);
-    ASSERT_TRUE(recibo.cupom.carregarTexto(c.descricaoLonga ? docs::trocar(kVenda, "CAFE 500G", longa).c_str() : kVenda));
+    std::string xml = c.descricaoLonga ? docs::trocar(kVenda, "CAFE 500G", longa) : kVenda;
+    if (c.no == 8) xml = docs::trocar(xml, "<cProd>7891</cProd>", "<cProd></cProd>");
+    ASSERT_TRUE(recibo.cupom.carregarTexto(xml.c_str()));
     d.limpar();
     recibo.imprimirTabelaItens(recibo.cupom);
     EXPECT_EQ(d.trace(), c.esperado) << "row " << c.no << ": " << c.regra;
