@@ -5,11 +5,11 @@
 // worker) over the time its port bytes take at USB full speed: below 1 the
 // library keeps ahead of the printer's line.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -121,9 +121,10 @@ struct PastaConfiguracao {
                               "[NFCE]\nWS_CONSULTA_QRCODE=https://nfce.sefaz.example/qrcode\n"
                               "URL_CONSULTA=https://nfce.sefaz.example/consulta\n";
   }
+  // With the lock file the configuration's reader leaves beside it.
   ~PastaConfiguracao() {
-    std::remove(arquivo.c_str());
-    rmdir(pasta.c_str());
+    std::error_code e;
+    std::filesystem::remove_all(pasta, e);
   }
 };
 
