@@ -554,6 +554,20 @@ TEST(RecibosGravados, CFeSaleOptionalBlocks) {
        [](const Geo&) {
          return std::vector<Fragmento>{{T("Extrato N\\xBA: ") + T("000123") + T(NL), true}, {"TESTE", false}};
        }},
+      {7, "an item discount: its detail row under the item, then the totals lines (gross total of the product "
+          "values, surcharges less discounts)",
+       trocar(trocar(kVenda, "<vItem>25.00</vItem>", "<vDesc>1.00</vDesc><vItem>24.00</vItem>"),
+              "<vCFe>25.00</vCFe>", "<vCFe>24.00</vCFe>"),
+       0,
+       [](const Geo& g) {
+         const std::string liquido = g.K == 56 ? H(504 - 54) + T(" -1,00") + LF : LF + H(342 - 45) + T("-1,00") + LF;
+         return std::vector<Fragmento>{
+             {T("Desconto sobre item") + H(g.U - 54) + T(" -1,00") + LF, true},
+             {separadorTotal(g) + T("Total bruto de itens ") + H(g.U - 54) + T(" 25,00") + LF +
+                  T("Total acr\\xE9scimos/descontos sobre item ") + liquido + separadorTotal(g) + "ampliarLargura\n",
+              true},
+             {H(g.U - 45) + T("24,00") + LF, true}};
+       }},
       {6, "option 0x100: the receipt ends after the footer, without a cut", kVenda, 0x100,
        [](const Geo& g) {
          return std::vector<Fragmento>{{rodape(g) + "alinhamento(0)\n", true}, {"guilhotina", false}};
@@ -584,6 +598,7 @@ TEST(RecibosGravados, DANFEOptionalBlocks) {
     std::string xml;
     int omitirItens, imprimirConsumidor;
     std::function<std::vector<Fragmento>(const Geo&)> fragmentos;
+    const char* valorPago;
   } casos[] = {
       {1, "no protocol: the contingency block in the title (font 1 doubled), no protocol lines",
        trocar(kNFCe, "<nProt>135260000123456</nProt>", ""), 0, 0,
@@ -598,17 +613,20 @@ TEST(RecibosGravados, DANFEOptionalBlocks) {
                                        {"DANFE NFC-e", false},
                                        {"Protocolo", false},
                                        {"Data de autoriza", false}};
-       }},
+       },
+       nullptr},
       {2, "a consumer in the XML is not printed without the option", comDestinatario, 0, 0,
        [](const Geo&) {
          return std::vector<Fragmento>{{"CONSUMIDOR", false}};
-       }},
+       },
+       nullptr},
       {3, "with the option, the consumer's CPF (0x08) and name (0x02, \" - \") before the identification", comDestinatario, 0, 1,
        [](const Geo& g) {
          // 30 + 7 cells: beside the code (32 columns) the name takes the next line, at 38 it fits.
          return std::vector<Fragmento>{
              {T("CONSUMIDOR-CPF: 123.456.789-09") + (g.K == 56 ? LF + T("Joao") : T(" - Joao")), true}};
-       }},
+       },
+       nullptr},
       {4, "items left out: no table, but the item count, the total and the payments", kNFCe, 1, 0,
        [](const Geo& g) {
          return std::vector<Fragmento>{{"PAO DE MEL", false},
@@ -616,12 +634,43 @@ TEST(RecibosGravados, DANFEOptionalBlocks) {
                                        {separador(g) + MEIA + T("Qtde. total de itens") + H(g.U - 18) + T(" 2"), true},
                                        {T("Valor a Pagar R$") + H(g.U - 54) + T(" 25,00"), true},
                                        {T("Dinheiro") + H(g.U - 54) + T(" 50,00"), true}};
-       }},
+       },
+       nullptr},
+      {5, "handed 60 for a sale of 25 paid 20 by card and 5 in money: the money payment carries the change of 35",
+       trocar(kNFCe, "<pag><tPag>01</tPag><vPag>50.00</vPag></pag>",
+              "<pag><tPag>03</tPag><vPag>20.00</vPag></pag><pag><tPag>01</tPag><vPag>5.00</vPag></pag>"),
+       0, 0,
+       [](const Geo& g) {
+         return std::vector<Fragmento>{
+             {T("FORMA PAGAMENTO") + H(g.U - 126) + T(" VALOR PAGO R$") + LF + T("Cart\\xE3o Cr\\xE9" "dito") +
+                  H(g.U - 54) + T(" 20,00") + LF + T("Dinheiro") + H(g.U - 54) + T(" 40,00") + LF + T("Troco R$") +
+                  H(g.U - 54) + T(" 35,00") + LF + separador(g),
+              true}};
+       },
+       "60"},
+      {6, "no money payment: the last one carries the change",
+       trocar(kNFCe, "<pag><tPag>01</tPag><vPag>50.00</vPag></pag>",
+              "<pag><tPag>03</tPag><vPag>20.00</vPag></pag><pag><tPag>04</tPag><vPag>5.00</vPag></pag>"),
+       0, 0,
+       [](const Geo& g) {
+         return std::vector<Fragmento>{
+             {T("Cart\\xE3o Cr\\xE9" "dito") + H(g.U - 54) + T(" 20,00") + LF + T("Cart\\xE3o D\\xE9" "bito") +
+                  H(g.U - 54) + T(" 40,00") + LF + T("Troco R$") + H(g.U - 54) + T(" 35,00") + LF,
+              true}};
+       },
+       "60"},
+      {7, "handed less than the sale's total: no change", kNFCe, 0, 0,
+       [](const Geo& g) {
+         return std::vector<Fragmento>{{T("Dinheiro") + H(g.U - 54) + T(" 50,00") + LF + separador(g), true},
+                                       {"Troco", false}};
+       },
+       "10"},
   };
   for (const Geo& g : kPapeis)
     for (const auto& c : casos) {
       GravadorLeiaute d(g.P);
       Tarvik::NFCe::ParametrosEmissaoDANFE e = emissaoDeTeste();
+      if (c.valorPago) e.valorPago = Dinheiro(std::string(c.valorPago));
       e.omitirItens = c.omitirItens;
       e.imprimirConsumidor = c.imprimirConsumidor;
       Tarvik::NFCe::DANFE danfe(parametros(d), e, ProtocoloAutorizacao(), std::string());
