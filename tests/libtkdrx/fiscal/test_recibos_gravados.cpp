@@ -735,3 +735,79 @@ TEST(RecibosGravados, HeaderLogoBesideAboveOrLeftOut) {
           << "row " << c.no << " at " << kvtest::nomePapel(g.P) << ": " << c.regra;
     }
 }
+
+TEST(RecibosGravados, ItemsTableDetailRowsInTheirOrder) {
+  // The sale model has the apportionment (0x04) and ISSQN (0x40) rows.
+  const std::string xml = docs::trocar(
+      docs::trocar(kVenda, "<vItem>25.00</vItem>",
+                   "<vDesc>0.50</vDesc><vOutro>1.00</vOutro><vRatAcr>0.20</vRatAcr><vRatDesc>0.30</vRatDesc>"
+                   "<vItem>25.00</vItem>"),
+      "<ICMS><ICMS40>", "<ISSQN><vDeducISSQN>2.00</vDeducISSQN><vBC>23.00</vBC></ISSQN><ICMS><ICMS40>");
+  for (const Geo& g : kPapeis) {
+    GravadorLeiaute d(g.P);
+    Tarvik::CFe::ImpressaoCFeSaida recibo(parametros(d));
+    ASSERT_TRUE(recibo.cupom.carregarTexto(xml.c_str()));
+    d.limpar();
+    recibo.imprimirTabelaItens(recibo.cupom);
+    // Label 0x02, amount 0x19 at the right edge; beside the label when the
+    // two fit, else on the next line.
+    auto linha = [&g](const std::string& rotulo, unsigned celulas, const std::string& valor) {
+      const bool cabe = celulas + 1 + valor.size() <= g.K;
+      return T(rotulo) + (cabe ? H(g.U - 9 * (1 + valor.size())) + T(" " + valor)
+                               : LF + H(g.U - 9 * valor.size()) + T(valor)) +
+             LF;
+    };
+    const std::string detalhes = linha("Acr\\xE9scimo sobre item", 20, "+1,00") + linha("Desconto sobre item", 19, "-0,50") +
+                                 linha("Rateio de acr\\xE9scimo sobre subtotal", 34, "+0,20") +
+                                 linha("Rateio de desconto sobre subtotal", 33, "-0,30") +
+                                 linha("Dedu\\xE7\\xE3o para ISSQN", 18, "-2,00") +
+                                 linha("Base de c\\xE1lculo ISSQN", 21, "23,00");
+    const std::string t = d.trace();
+    const std::string fimItem = "realizarPagina\nnegrito(0)\n";
+    ASSERT_NE(t.find(fimItem), std::string::npos);
+    EXPECT_EQ(t.substr(t.find(fimItem) + fimItem.size()), detalhes) << kvtest::nomePapel(g.P);
+  }
+}
+
+TEST(RecibosGravados, MillimetresAtTheDriversResolution) {
+  urlsDeTeste();
+  const struct {
+    int no;
+    int dpi;
+    unsigned papel;
+    const char* regra;
+    std::function<void(GravadorLeiaute&)> fazer;
+    std::string esperado;
+  } casos[] = {
+      {1, 180, 512, "CF-e QR: 40 mm = 283 dots, 5 mm = 35 before and after, centred",
+       [](GravadorLeiaute& d) { Tarvik::CFe::ImpressaoCFeSaida(parametros(d)).imprimirQRCode("abc"); },
+       F(35) + "raster(0,283,283,1)\n" + F(35)},
+      {2, 203, 512, "at 203 dpi: 319 and 39 dots",
+       [](GravadorLeiaute& d) { Tarvik::CFe::ImpressaoCFeSaida(parametros(d)).imprimirQRCode("abc"); },
+       F(39) + "raster(0,319,319,1)\n" + F(39)},
+      {3, 180, 256, "never wider than the printable width",
+       [](GravadorLeiaute& d) { Tarvik::CFe::ImpressaoCFeSaida(parametros(d)).imprimirQRCode("abc"); },
+       F(35) + "raster(0,256,256,1)\n" + F(35)},
+      {4, 203, 512, "Code 128 at 203 dpi: 6 mm = 47 dots high, 1.5 mm = 11 before; line space 0.4 mm = 3",
+       [](GravadorLeiaute& d) {
+         Tarvik::CFe::ImpressaoCFeSaida r(parametros(d));
+         r.imprimirCodigoBarras("1234");
+         r.avancarEspacoLinha();
+       },
+       FF(11) + "codigoBarras(8,[105 12 34],3,1,2,47,0,0,0)\n" + FF(3)},
+  };
+  for (const auto& c : casos) {
+    GravadorLeiaute d(c.papel);
+    d.resolucao = d.resolucaoHorizontal = d.resolucaoVertical = c.dpi;
+    c.fazer(d);
+    // The parameters select the body font, constructing a receipt sets its area.
+    EXPECT_EQ(d.trace(), "fonte(1)\n" + M(0) + c.esperado) << "row " << c.no << ": " << c.regra;
+  }
+  // The DANFE's code at 203 dpi: 22 mm = 175 dots, 3 dots a module (65
+  // modules: 195), margin 3 mm = 23 dots.
+  GravadorLeiaute d(PAPEL_80MM);
+  d.resolucao = d.resolucaoHorizontal = d.resolucaoVertical = 203;
+  Tarvik::NFCe::DANFE danfe(parametros(d), emissaoDeTeste(), ProtocoloAutorizacao(), std::string());
+  danfe.imprimirDocumentoXML(kNFCe);
+  EXPECT_NE(d.trace().find(F(23) + "raster(0,195,195,0)\n" + F(23)), std::string::npos);
+}
