@@ -117,22 +117,8 @@ class Engine : public Driver, public NonVolatilData, public PrintSettings {
   explicit Engine(Driver& dispositivo);
   ~Engine() override;
 
-  // ---- Ring, worker and output ----
-  void startEngine();
-  void stopEngine();
+  // ---- Worker ----
   virtual void runEngine();  // the worker's loop
-  bool filaVazia() const;
-  // Room for n more lines; with esperar, waits while the worker makes
-  // progress (false when it can't fit, the worker stopped or stalled).
-  bool aguardarEspacoLivre(unsigned linhas, bool esperar);
-  // Drain (bounded), stop the worker, free the ring.
-  void liberarRaster();
-  // Under mutexLargura: drain, stop and join the worker, free the ring. The
-  // most-derived class calls it first thing in its destructor.
-  void encerrar();
-  // The device output routine (one band per call) and the image-file one.
-  void enviarRasterDispositivo(unsigned linhas);
-  void gravarRasterArquivo(unsigned linhas);
   bool trabalhadorAtivo() const { return trabalhadorRodando_.load(std::memory_order_acquire); }
   // Bands that could not be written since construction.
   unsigned bandasPerdidas() const { return bandasPerdidas_.load(std::memory_order_acquire); }
@@ -154,8 +140,6 @@ class Engine : public Driver, public NonVolatilData, public PrintSettings {
   virtual bool renderizarLinha();
   virtual void reiniciarLinha();  // empties the line
   virtual void iniciarImagemBits(unsigned tipo, unsigned largura, unsigned altura);  // starts collecting an image block
-
-  void inicializarConfiguracao();
 
   // ---- Driver operations ----
   void cancelarImpressaoPaginada() override;
@@ -226,6 +210,12 @@ class Engine : public Driver, public NonVolatilData, public PrintSettings {
   virtual void imprimirCaractere(int c);
 
  protected:
+  // Starts the worker; the most-derived class calls it once it is whole.
+  void startEngine();
+  // Under mutexLargura: drain, stop and join the worker, free the ring. The
+  // most-derived class calls it first thing in its destructor.
+  void encerrar();
+
   unsigned larguraLinha() const { return larguraImpressao; }
   unsigned linhasAnel() const { return capacidade / larguraImpressao; }
   unsigned inicioLinhaAtual() const;
@@ -253,6 +243,19 @@ class Engine : public Driver, public NonVolatilData, public PrintSettings {
   template <class E>
   friend void Texto::reiniciarLinha(E& e);
   friend struct EngineTestAccess;
+
+  // ---- Ring and worker ----
+  void stopEngine();
+  bool filaVazia() const;
+  // Room for n more lines; with esperar, waits while the worker makes
+  // progress (false when it can't fit, the worker stopped or stalled).
+  bool aguardarEspacoLivre(unsigned linhas, bool esperar);
+  // Drain (bounded), stop the worker, free the ring.
+  void liberarRaster();
+  // The device output routine (one band per call) and the image-file one.
+  void enviarRasterDispositivo(unsigned linhas);
+  void gravarRasterArquivo(unsigned linhas);
+  void inicializarConfiguracao();
 
   // ---- Parser states (one handler per byte) ----
   void processarCaractere(int c);
