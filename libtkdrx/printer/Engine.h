@@ -123,7 +123,7 @@ class Engine : public Driver, public NonVolatilData, public PrintSettings {
   // Bands that could not be written since construction.
   unsigned bandasPerdidas() const { return bandasPerdidas_.load(std::memory_order_acquire); }
 
-  // ---- The engine's own operations (their order is fixed too) ----
+  // ---- The engine's own operations (from runEngine on, their order is fixed too) ----
   virtual void definirStatusAutomatico(unsigned mascara);  // the automatic status mask (GS a)
   virtual void imprimirLinha();  // prints the line and feeds (LF)
   virtual void imprimirCodigoBarrasSimples(int tipo, const char* texto);  // a NUL-terminated text as a barcode
