@@ -65,9 +65,10 @@ const char* const kVenda =
 // The issuer in page mode, no logo, text left-aligned. Names 0x01; a trade
 // name that differs from the name prints, an absent one (empty) as an empty
 // text on no line of its own.
-std::string cabecalhoCFe(const Geo& g, bool fantasia) {
+// Centred, the registrations are never right-aligned (0x02).
+std::string cabecalhoCFe(const Geo& g, bool fantasia, bool centrado = false) {
   const bool largo = g.K == 56;
-  std::string s = "paginada\n" + M(0) + "alinhamento(0)\n" + "fonte(1)\n";
+  std::string s = "paginada\n" + M(0) + (centrado ? "alinhamento(1)\n" : "alinhamento(0)\n") + "fonte(1)\n";
   s += T("Mercearia Sao Bento") + LF + (fantasia ? T("MERCEARIA") + LF : T(""));
   // Address: one paragraph, parts joined by their separators; the CEP
   // (16 cells from column 32) fits at 56 columns only.
@@ -78,9 +79,9 @@ std::string cabecalhoCFe(const Geo& g, bool fantasia) {
   // the state registration punctuated every three digits.
   s += T("CNPJ: 11.222.333/0001-81");
   if (largo)
-    s += H(504 - 198) + T(" I.E.: 111.222.333.444") + LF + T("I.M.:") + T("98.765");
+    s += (centrado ? "" : H(504 - 198)) + T(" I.E.: 111.222.333.444") + LF + T("I.M.:") + T("98.765");
   else
-    s += LF + T("I.E.:") + T("111.222.333.444") + H(342 - 117) + T(" I.M.: 98.765");
+    s += LF + T("I.E.:") + T("111.222.333.444") + (centrado ? "" : H(342 - 117)) + T(" I.M.: 98.765");
   return s + "realizarPagina\n" + M(0) + "alinhamento(0)\n";
 }
 
@@ -544,6 +545,16 @@ TEST(RecibosGravados, CFeSaleOptionalBlocks) {
                                        {"(3,50)", false},
                                        {"Valor aproximado", false}};
        }},
+      {8, "a delivery address: centred, as one paragraph, then a separator, before the tax block",
+       trocar(kVenda, "<det ", "<entrega><xLgr>Rua C</xLgr><nro>7</nro><xBairro>Vila</xBairro><xMun>Santos</xMun>"
+                                "</entrega><det "),
+       0,
+       [](const Geo& g) {
+         return std::vector<Fragmento>{{separador(g) + "alinhamento(1)\n" + T("Rua C") + T(", 7") + T(" - Vila") +
+                                            T("-Santos") + LF + separador(g) + "alinhamento(0)\n" +
+                                            "fluxo(\"*Valor aproximado dos tributos do",
+                                        true}};
+       }},
       {4, "a sale without payments prints no payment and no change line",
        trocar(kVenda, "<MP><cMP>01</cMP><vMP>50.00</vMP></MP>", ""), 0,
        [](const Geo&) {
@@ -623,8 +634,16 @@ TEST(RecibosGravados, DANFEOptionalBlocks) {
       {3, "with the option, the consumer's CPF (0x08) and name (0x02, \" - \") before the identification", comDestinatario, 0, 1,
        [](const Geo& g) {
          // 30 + 7 cells: beside the code (32 columns) the name takes the next line, at 38 it fits.
-         return std::vector<Fragmento>{
+         std::vector<Fragmento> f{
              {T("CONSUMIDOR-CPF: 123.456.789-09") + (g.K == 56 ? LF + T("Joao") : T(" - Joao")), true}};
+         // Beside the code, the lines the consumer adds take the text past the
+         // code and its margins (237 dots from the top, the text starting at
+         // 10) with the last line's label: full width again, centred.
+         if (g.K == 56)
+           f.push_back({T("Data de autoriza\\xE7\\xE3o:") + LF + M(0) + "alinhamento(1)\n" +
+                            T("30/11/2026 14:32:09") + LF + "realizarPagina\n",
+                        true});
+         return f;
        },
        nullptr},
       {4, "items left out: no table, but the item count, the total and the payments", kNFCe, 1, 0,
@@ -703,7 +722,7 @@ TEST(RecibosGravados, HeaderLogoBesideAboveOrLeftOut) {
     int no;
     const char* regra;
     const char* arquivo;
-    int centralizar;
+    int centralizar;  // 1 the logo, 2 the text
     std::function<std::string(const Geo&)> inicio;  // replaces the header's start up to its names
   } casos[] = {
       {1, "beside: back to the page's top, the names in a column of 24 cells at the right until 1 mm "
@@ -717,6 +736,8 @@ TEST(RecibosGravados, HeaderLogoBesideAboveOrLeftOut) {
        [&](const Geo&) { return "paginada\n" + M(0) + "raster(0,40,24,1)\n" + FF(10) + "alinhamento(0)\nfonte(1)\n" + nomes; }},
       {3, "a logo narrower than 2 mm is left out", "estreito.bmp", 0, [&](const Geo&) { return inicioSemLogo + nomes; }},
       {4, "a logo that does not load is left out", "nenhum.bmp", 0, [&](const Geo&) { return inicioSemLogo + nomes; }},
+      {5, "text centred: the header's alignment, no right-aligned registrations", "nenhum.bmp", 2,
+       [&](const Geo&) { return "paginada\n" + M(0) + "alinhamento(1)\nfonte(1)\n" + nomes; }},
   };
   for (const Geo& g : kPapeis)
     for (const auto& c : casos) {
@@ -724,14 +745,18 @@ TEST(RecibosGravados, HeaderLogoBesideAboveOrLeftOut) {
       ParametrosImpressao p = parametros(d);
       p.logomarca.arquivo = c.arquivo;
       p.logomarca.colunas = 24;
-      p.centralizarLogomarca = c.centralizar;
+      p.centralizarLogomarca = c.centralizar == 1;
+      p.centralizarTextoCabecalho = c.centralizar == 2;
       Tarvik::CFe::ImpressaoCFeSaida recibo(p);
       ASSERT_TRUE(recibo.cupom.carregarTexto(kVenda));
       d.limpar();
       recibo.imprimirCabecalho(recibo.cupom.emit, recibo.logomarca);
-      const std::string semLogo = cabecalhoCFe(g, true);
-      ASSERT_EQ(semLogo.rfind(inicioSemLogo + nomes, 0), 0u);
-      EXPECT_EQ(d.trace(), c.inicio(g) + semLogo.substr(inicioSemLogo.size() + nomes.size()))
+      const bool textoCentrado = c.centralizar == 2;
+      const std::string semLogo = cabecalhoCFe(g, true, textoCentrado);
+      const std::string inicio =
+          "paginada\n" + M(0) + (textoCentrado ? "alinhamento(1)\n" : "alinhamento(0)\n") + "fonte(1)\n" + nomes;
+      ASSERT_EQ(semLogo.rfind(inicio, 0), 0u);
+      EXPECT_EQ(d.trace(), c.inicio(g) + semLogo.substr(inicio.size()))
           << "row " << c.no << " at " << kvtest::nomePapel(g.P) << ": " << c.regra;
     }
 }
