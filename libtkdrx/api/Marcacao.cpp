@@ -141,8 +141,9 @@ std::vector<DescritorTag> construirTabela() {
                  });
   t.emplace_back("l", [] { F().avancarLinhas(1); }, std::function<void()>());
   t.emplace_back("gui", AcaoConteudo([](const std::string&) { F().cortarPapel(); }));
-  // Image files print with the bitmap reader; until then the tag is consumed.
-  t.emplace_back("ibmp", AcaoConteudo([](const std::string&) {}));
+  // The content names a BMP file, printed at its size in black and white; a
+  // file that doesn't load prints nothing and the text goes on.
+  t.emplace_back("ibmp", AcaoConteudo([](const std::string& c) { F().imprimirImagemArquivo(c.c_str(), 5, 100, 128); }));
   t.emplace_back("tb", AcaoConteudo([](const std::string& c) { F().enviarTexto("\t" + c); }));
   t.emplace_back("mg", AcaoConteudo());
   t.emplace_back("dt", AcaoConteudo([](const std::string&) { F().enviarTexto(Misc::DataHora::agora().textoData()); }));

@@ -10,6 +10,7 @@
 #include "DriverGravador.h"
 #include "api/Fachada.h"
 #include "api/Marcacao.h"
+#include "support/BmpFixture.h"
 #include "support/ByteText.h"
 
 using kvtest::DriverGravador;
@@ -85,7 +86,7 @@ TEST(Marcacao, ContentTagsActOnTheirContentAndItsBytesAreNotSent) {
       {3, "<tb>ab</tb>", "saida(\"\")|texto(\"\\x09ab\")|saida(\"\")", ""},
       {4, "<mg>xyz</mg>k", "saida(\"\")|saida(\"k\")", ""},
       {5, "<gui>x</gui>", "saida(\"\")|guilhotina(9)|saida(\"\")", ""},
-      {6, "<ibmp>logo.bmp</ibmp>", "saida(\"\")|saida(\"\")", ""},
+      {6, "<ibmp>nao-existe.bmp</ibmp>", "saida(\"\")|saida(\"\")", ""},
       {7, "<cespl>61</cespl>", "saida(\"\")|espacamentoLinhas(30)|saida(\"\")", ""},
       {8, "<altbarras>100</altbarras>", "saida(\"\")|alturaBarras(100)|saida(\"\")", ""},
       {9, "<largbarras>6</largbarras>", "saida(\"\")|larguraBarras(6)|saida(\"\")", ""},
@@ -293,4 +294,26 @@ TEST(Marcacao, TextFileReadsRegularFilesOnly) {
   kvtest::writeFile("vazio.txt", "");
   EXPECT_EQ(f.lerArquivoTexto("vazio.txt", t), 1);
   EXPECT_EQ(t, "");
+}
+
+// The image file tag prints the BMP its content names at the file's size, in
+// the text's place; one wider than the paper is brought to the paper's width.
+TEST(Marcacao, ImageFileTagPrintsTheNamedFile) {
+  kvtest::monoFixture(40, 16, [](int x, int y) { return (x + y) % 3 == 0; }).write("logo.bmp");
+  kvtest::monoFixture(1024, 8, [](int x, int) { return x % 2 == 0; }).write("largo.bmp");
+  const struct {
+    int no;
+    const char* texto;
+    const char* esperado;  // the raster call: mode, width, height, alignment
+  } casos[] = {
+      {1, "a<ibmp>logo.bmp</ibmp>b", "raster(0,40,16,-1)"},     // 40 x 16 as stored
+      {2, "<ibmp>largo.bmp</ibmp>", "raster(0,512,4,-1)"},      // 1024 x 8 halved to the 512-dot line
+  };
+  for (const auto& c : casos) {
+    Bancada b;
+    const std::string registro = b.escanear(c.texto);
+    EXPECT_NE(registro.find(c.esperado), std::string::npos) << "row " << c.no << ": " << registro;
+  }
+  Bancada b;
+  EXPECT_EQ(b.escanear("a<ibmp>logo.bmp</ibmp>b").find("saida(\"a\")"), 0u) << "the text before it goes first";
 }
