@@ -598,6 +598,19 @@ TEST(RecibosGravados, CFeSaleOptionalBlocks) {
     }
 }
 
+namespace {
+// The identification's contingency block, between half lines: beside the
+// code (80 mm) in its area, 288 / 18 = 16 double-width cells, the feeds
+// leaving the area as it is; at full width (56 mm) each feed restores it.
+std::string identificacaoContingencia(const Geo& g) {
+  const bool lado = g.K == 56;
+  const std::string meia = lado ? F(10) : FF(10);
+  return T(" 14:32:05") + LF + meia + meia + "fonte(1)\nampliarLargura\n" + T("EMITIDA EM") + LF +
+         T("CONTING\\xCANCIA") + LF + "reduzirLargura\nfonte(1)\nnegrito(1)\n" + T("Pendente de autoriza\\xE7\\xE3o") +
+         LF + "negrito(0)\n" + meia + (lado ? "realizarPagina\n" : F(kMargemQR) + "raster(0,195,195,1)\n");
+}
+}  // namespace
+
 TEST(RecibosGravados, DANFEOptionalBlocks) {
   using docs::trocar;
   urlsDeTeste();
@@ -623,7 +636,8 @@ TEST(RecibosGravados, DANFEOptionalBlocks) {
                                         true},
                                        {"DANFE NFC-e", false},
                                        {"Protocolo", false},
-                                       {"Data de autoriza", false}};
+                                       {"Data de autoriza", false},
+                                       {identificacaoContingencia(g), true}};
        },
        nullptr},
       {2, "a consumer in the XML is not printed without the option", comDestinatario, 0, 0,
@@ -835,4 +849,28 @@ TEST(RecibosGravados, MillimetresAtTheDriversResolution) {
   Tarvik::NFCe::DANFE danfe(parametros(d), emissaoDeTeste(), ProtocoloAutorizacao(), std::string());
   danfe.imprimirDocumentoXML(kNFCe);
   EXPECT_NE(d.trace().find(F(23) + "raster(0,195,195,0)\n" + F(23)), std::string::npos);
+}
+
+TEST(RecibosGravados, CFeKeyOnlyAsCFeAnd44Digits) {
+  const std::string chave = "CFe" + kvtest::traco::kChave.digitos;
+  const struct {
+    int no;
+    std::string texto;
+    bool imprime;
+  } casos[] = {
+      {1, chave, true},
+      {2, chave.substr(0, 46), false},
+      {3, chave + "1", false},
+      {4, "", false},
+  };
+  for (const Geo& g : kPapeis)
+    for (const auto& c : casos) {
+      GravadorLeiaute d(g.P);
+      Tarvik::CFe::ImpressaoCFeSaida recibo(parametros(d));
+      d.limpar();
+      recibo.imprimirChaveAcesso(c.texto);
+      const bool largo = g.K == 56;
+      EXPECT_EQ(d.trace(), c.imprime ? chaveEmGrupos(largo) + barrasChave(largo) : "")
+          << "row " << c.no << " at " << kvtest::nomePapel(g.P);
+    }
 }
