@@ -1,6 +1,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdarg>
+#include <new>
 
 #include "xml/XML.h"
 
@@ -63,7 +64,93 @@ void adoptChain(_Node* first, _Node* parent) {
   for (_Node* x = first; x != nullNode; x = x->next) x->parent = parent;
 }
 
+// Freed nodes wait in a per-thread list of their size for the next node: a
+// parse allocates one node per element and attribute, and a whole document
+// of them comes back at once when it is destroyed, more than the general
+// allocator's small caches hold. A bounded number is kept per size; the rest,
+// and every node freed once its thread has ended, go back to the allocator.
+// Under AddressSanitizer every node goes straight to the allocator, so a use
+// after free is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define KV_XML_NODE_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KV_XML_NODE_POOL 0
+#endif
+#endif
+#ifndef KV_XML_NODE_POOL
+#define KV_XML_NODE_POOL 1
+#endif
+
+constexpr std::size_t poolGrain = 16;
+constexpr std::size_t poolSizes = 16;  // nodes up to 256 bytes
+constexpr unsigned poolKept = 2048;    // per size and thread
+
+struct FreeNode {
+  FreeNode* next;
+};
+
+// Trivially destructible, so it stays readable while the thread's other
+// objects are destroyed.
+struct NodePool {
+  FreeNode* head[poolSizes];
+  unsigned count[poolSizes];
+  bool registered;
+  bool closed;
+};
+thread_local NodePool pool;
+
+// Hands the kept nodes back when the thread ends.
+struct NodePoolCloser {
+  ~NodePoolCloser() {
+    pool.closed = true;
+    for (std::size_t i = 0; i < poolSizes; ++i) {
+      while (FreeNode* f = pool.head[i]) {
+        pool.head[i] = f->next;
+        ::operator delete(f);
+      }
+      pool.count[i] = 0;
+    }
+  }
+};
+thread_local NodePoolCloser poolCloser;
+
+inline std::size_t poolIndex(std::size_t size) { return (size + poolGrain - 1) / poolGrain - 1; }
+
 }  // namespace
+
+void* _Node::operator new(std::size_t size) {
+  const std::size_t i = poolIndex(size);
+  if (KV_XML_NODE_POOL && size > 0 && i < poolSizes) {
+    if (FreeNode* f = pool.head[i]) {
+      pool.head[i] = f->next;
+      --pool.count[i];
+      return f;
+    }
+    return ::operator new((i + 1) * poolGrain);
+  }
+  return ::operator new(size);
+}
+
+void _Node::operator delete(void* p, std::size_t size) noexcept {
+  if (!p) return;
+  const std::size_t i = poolIndex(size);
+  if (KV_XML_NODE_POOL && size > 0 && i < poolSizes) {
+    if (!pool.closed && pool.count[i] < poolKept) {
+      if (!pool.registered) {
+        // Its first use constructs it, which registers its destructor.
+        static_cast<void>(&poolCloser);
+        pool.registered = true;
+      }
+      FreeNode* f = static_cast<FreeNode*>(p);
+      f->next = pool.head[i];
+      pool.head[i] = f;
+      ++pool.count[i];
+      return;
+    }
+  }
+  ::operator delete(p);
+}
 
 _Node* const nullNode = &sentinel;
 const std::string emptyString;
@@ -168,6 +255,10 @@ void _Node::removeChildren() {
       c->next = g;
       g->previous = c;
     }
+    // Unlinked here, so its destructor finds nothing left to unlink.
+    firstChild = c->next;
+    if (firstChild != nullNode) firstChild->previous = nullNode;
+    c->parent = c->next = nullNode;
     delete c;
   }
   lastChild_ = nullNode;

@@ -13,25 +13,42 @@ namespace XML {
 
 namespace {
 
-// Names end at any blank: an attribute written on the next line still parts
-// from the element's name.
-inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// What each byte means to the scanner, so a run is crossed with one table
+// look-up a byte.
+enum : unsigned char { kLt = 1, kGt = 2, kBlank = 4, kEnd = 8, kSpecial = 16 };
+
+struct CharClasses {
+  unsigned char of[256];
+  constexpr CharClasses() : of() {
+    of[static_cast<unsigned char>('<')] = kLt;
+    of[static_cast<unsigned char>('>')] = kGt;
+    // Names end at any blank: an attribute written on the next line still
+    // parts from the element's name.
+    for (char b : {' ', '\t', '\r', '\n'}) of[static_cast<unsigned char>(b)] = kBlank;
+    of[0] = kEnd;
+    // Bytes the converters or the entity decoder may change.
+    of[static_cast<unsigned char>('&')] = kSpecial;
+    for (int i = 0x80; i < 256; ++i) of[i] = kSpecial;
+  }
+};
+constexpr CharClasses charClasses;
+
+inline unsigned char classOf(char c) { return charClasses.of[static_cast<unsigned char>(c)]; }
+
+// The runs between marks of a fiscal document are short (a tag, a value, the
+// blanks of an indent): up to this many bytes are scanned here, a longer run
+// is left to the library's string functions.
+constexpr int shortRun = 64;
 
 const char* findBlank(const char* b, const char* e) {
   for (; b < e; ++b)
-    if (isBlank(*b)) return b;
+    if (classOf(*b) & kBlank) return b;
   return nullptr;
 }
 
 const char* findByte(const char* b, const char* e, char ch) {
   if (b >= e) return nullptr;
   return static_cast<const char*>(std::memchr(b, ch, static_cast<size_t>(e - b)));
-}
-
-// The end tag "</name>" exactly at p.
-bool endTagAt(const char* p, const char* name, size_t len) {
-  return p && p[0] == '<' && p[1] == '/' && (len == 0 || p[2] == name[0]) && std::strncmp(p + 2, name, len) == 0 &&
-         p[2 + len] == '>';
 }
 
 // Plain ASCII without '&': text that the byte converters and the entity
@@ -42,19 +59,60 @@ bool plainText(const char* b, const char* e) {
   return !(high & 0x80) && !findByte(b, e, '&');
 }
 
-bool keepsAscii(Converter f) { return f == copyText || f == Misc::utf8ParaLatin1 || f == Misc::latin1ParaUtf8; }
-
-// The text of [b, e) in the library's encoding, entities decoded unless it
-// is CDATA or a comment.
-std::string readText(const char* b, const char* e, Converter f, bool entities) {
-  if (keepsAscii(f) && plainText(b, e)) return std::string(b, e);
-  std::string t = f(std::string(b, e));
-  if (entities && t.find('&') != std::string::npos) return decodeEntities(t);
-  return t;
+// The first `ch` (of class `k`) at or after p, or nullptr at the end of the
+// text.
+inline const char* findMark(const char* p, char ch, unsigned char k) {
+  for (int i = 0; i < shortRun; ++i, ++p) {
+    const unsigned char c = classOf(*p);
+    if (c & (k | kEnd)) return (c & kEnd) ? nullptr : p;
+  }
+  return std::strchr(p, ch);
 }
 
+// The first '<' at or after p, or nullptr at the end of the text; `plain`
+// tells whether the text before it is plainText.
+inline const char* findTextEnd(const char* p, bool& plain) {
+  unsigned char seen = 0;
+  for (int i = 0; i < shortRun; ++i, ++p) {
+    const unsigned char c = classOf(*p);
+    if (c & (kLt | kEnd)) {
+      plain = !(seen & kSpecial);
+      return (c & kEnd) ? nullptr : p;
+    }
+    seen |= c;
+  }
+  const char* lt = std::strchr(p, '<');
+  plain = lt && !(seen & kSpecial) && plainText(p, lt);
+  return lt;
+}
+
+// The end tag "</name>" exactly at p. The name holds no NUL, so the
+// comparison stops at the end of the text.
+bool endTagAt(const char* p, const char* name, size_t len) {
+  if (!p || p[0] != '<' || p[1] != '/') return false;
+  p += 2;
+  for (size_t i = 0; i < len; ++i)
+    if (p[i] != name[i]) return false;
+  return p[len] == '>';
+}
+
+bool keepsAscii(Converter f) { return f == copyText || f == Misc::utf8ParaLatin1 || f == Misc::latin1ParaUtf8; }
+
+// Sets out to the text of [b, e) in the library's encoding, entities decoded
+// unless it is CDATA or a comment.
+void readText(std::string& out, const char* b, const char* e, Converter f, bool entities) {
+  if (keepsAscii(f) && plainText(b, e)) {
+    out.assign(b, e);
+    return;
+  }
+  out = f(std::string(b, e));
+  if (entities && out.find('&') != std::string::npos) out = decodeEntities(out);
+}
+
+}  // namespace
+
 // Attributes read from a tag before its node exists; freed if never attached.
-struct Pending {
+struct _Node::Pending {
   _Node* head = nullNode;
   _Node* tail = nullNode;
   Pending() = default;
@@ -76,15 +134,17 @@ struct Pending {
     }
     tail = a;
   }
-  _Node* release() {
-    _Node* h = head;
+  // Hands the list to an element-like node (as appendChild would).
+  void giveTo(_Node* owner, _Node*& list) {
+    for (_Node* a = head; a != nullNode; a = a->next) a->parent = owner;
+    list = head;
     head = tail = nullNode;
-    return h;
   }
 };
 
 // name="value" pairs in [p, gt): only double quotes delimit a value.
-void scanAttributes(const char* p, const char* gt, Converter f, Pending& pending) {
+void _Node::scanAttributes(const char* p, const char* gt, Converter f, Pending& pending) {
+  const bool ascii = keepsAscii(f);
   for (;;) {
     const char* q1 = findByte(p, gt, '"');
     if (!q1) return;
@@ -97,13 +157,17 @@ void scanAttributes(const char* p, const char* gt, Converter f, Pending& pending
     while (nb < ne && static_cast<unsigned char>(*nb) <= 0x20) ++nb;
     while (ne > nb && static_cast<unsigned char>(ne[-1]) <= 0x20) --ne;
     if (ne <= nb) return;
-    pending.add(new Attribute(std::string(nb, ne), readText(q1 + 1, q2, f, true)));
+    if (ascii && plainText(q1 + 1, q2)) {
+      pending.add(new Attribute(nb, ne, q1 + 1, q2));
+    } else {
+      Attribute* a = new Attribute(nb, ne, q2, q2);
+      pending.add(a);
+      readText(a->value_, q1 + 1, q2, f, true);
+    }
     p = findBlank(q2 + 1, gt);
     if (!p) return;
   }
 }
-
-}  // namespace
 
 void _Node::parse(_Node* parent, const char** cursor, Converter f) {
   if (!parent || parent == nullNode || !cursor || !*cursor) return;
@@ -114,6 +178,7 @@ void _Node::parse(_Node* parent, const char** cursor, Converter f) {
 
 void _Node::parseLevel(_Node* root, const char*& c, Converter f, int depth) {
   if (depth >= maxDepth) return;
+  const bool ascii = keepsAscii(f);
   // The levels still open, each waiting for its element's end tag. Kept on
   // the heap: a deep document costs no call stack.
   struct Open {
@@ -123,6 +188,7 @@ void _Node::parseLevel(_Node* root, const char*& c, Converter f, int depth) {
     size_t nameLen;
   };
   std::vector<Open> open;
+  open.reserve(32);
   _Node* P = root;
   _Node* tail = P->lastChild();
   auto link = [&](_Node* n) {
@@ -141,24 +207,23 @@ void _Node::parseLevel(_Node* root, const char*& c, Converter f, int depth) {
     // level has ended or stopped and its caller looks for its own end tag.
     const bool more = [&]() -> bool {
       Pending pending;
-      const char* lt = std::strchr(c, '<');
+      const char* lt = findMark(c, '<', kLt);
       if (!lt || lt[1] == '/') return false;
-      const char* gt = std::strchr(lt + 1, '>');
-      if (!gt) return false;
 
+      // The name runs to the first blank or '>', the tag to the first '>'.
       const char* nameStart = lt + 1;
-      const char* nameEnd = gt;
-      if (const char* sp = findBlank(nameStart, gt)) {
-        scanAttributes(sp, gt, f, pending);
-        nameEnd = sp;
-      }
+      const char* nameEnd = nameStart;
+      while (!(classOf(*nameEnd) & (kGt | kBlank | kEnd))) ++nameEnd;
+      const char* gt = (classOf(*nameEnd) & kBlank) ? findMark(nameEnd, '>', kGt) : nameEnd;
+      if (!gt || *gt != '>') return false;
+      if (nameEnd != gt) scanAttributes(nameEnd, gt, f, pending);
 
       if (gt > nameStart && gt[-1] == '/') {
         if (nameEnd == gt) --nameEnd;
         if (nameEnd == nameStart) return false;
-        Element* e = new Element(std::string(nameStart, nameEnd));
+        Element* e = new Element(nameStart, nameEnd, gt, gt);
         link(e);
-        e->appendChild(pending.release());
+        pending.giveTo(e, e->attributes);
         c = gt + 1;
         return true;
       }
@@ -171,7 +236,7 @@ void _Node::parseLevel(_Node* root, const char*& c, Converter f, int depth) {
         if (nameEnd == gt && te > tb) --te;
         ProcessingInstruction* pi = new ProcessingInstruction(std::string(tb, te));
         link(pi);
-        pi->appendChild(pending.release());
+        pending.giveTo(pi, pi->attributes);
         c = gt + 1;
         return true;
       }
@@ -180,7 +245,9 @@ void _Node::parseLevel(_Node* root, const char*& c, Converter f, int depth) {
         const char* e = std::strstr(lt + 2, "-->");
         // "<!-->" has no comment in it.
         if (!e || e < lt + 4) return false;
-        link(new Comment(readText(lt + 4, e, f, false)));
+        Comment* cm = new Comment(std::string());
+        link(cm);
+        readText(cm->text(), lt + 4, e, f, false);
         c = e + 3;
         return true;
       }
@@ -189,30 +256,39 @@ void _Node::parseLevel(_Node* root, const char*& c, Converter f, int depth) {
       const char* content = gt + 1;
       const bool isCData = content[0] == '<' && content[1] == '!' && std::strncmp(content, "<![CDATA[", 9) == 0;
       const char* ce;
+      bool plain = false;
       if (isCData) {
         const char* e = std::strstr(content, "]]>");
         if (!e) return false;
         ce = e + 3;
       } else {
-        ce = std::strchr(content, '<');
+        ce = findTextEnd(content, plain);
         if (!ce) return false;
       }
 
       if (endTagAt(ce, nameStart, nameLen)) {
-        // CDATA content passes the converter like any other text.
-        std::string text = isCData ? readText(content + 9, ce - 3, f, false) : readText(content, ce, f, true);
-        Element* e = new Element(std::string(nameStart, nameEnd));
-        link(e);
-        e->value() = std::move(text);
-        e->cdata = isCData;
-        e->appendChild(pending.release());
+        Element* e;
+        if (!isCData && plain && ascii) {
+          e = new Element(nameStart, nameEnd, content, ce);
+          link(e);
+        } else {
+          e = new Element(nameStart, nameEnd, ce, ce);
+          link(e);
+          // CDATA content passes the converter like any other text.
+          if (isCData)
+            readText(e->text_, content + 9, ce - 3, f, false);
+          else
+            readText(e->text_, content, ce, f, true);
+          e->cdata = isCData;
+        }
+        pending.giveTo(e, e->attributes);
         c = ce + nameLen + 3;
         return true;
       }
 
-      Element* e = new Element(std::string(nameStart, nameEnd));
+      Element* e = new Element(nameStart, nameEnd, gt, gt);
       link(e);
-      e->appendChild(pending.release());
+      pending.giveTo(e, e->attributes);
       c = gt + 1;
       open.push_back({P, tail, nameStart, nameLen});
       P = e;
@@ -229,7 +305,7 @@ void _Node::parseLevel(_Node* root, const char*& c, Converter f, int depth) {
       open.pop_back();
       P = o.parent;
       tail = o.tail;
-      const char* et = std::strchr(c, '<');
+      const char* et = findMark(c, '<', kLt);
       if (endTagAt(et, o.name, o.nameLen)) {
         c = et + o.nameLen + 3;
         break;

@@ -3,6 +3,7 @@
 // Every absent link and every failed lookup is the shared sentinel nullNode,
 // so lookups and typed reads chain without tests; a read from the sentinel
 // leaves its target unchanged.
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <type_traits>
@@ -31,6 +32,7 @@ std::string decodeEntities(const std::string& text);
 std::string encodeEntities(const std::string& text, int mode);
 
 class _Node;
+class Element;
 extern _Node* const nullNode;
 extern const std::string emptyString;
 
@@ -46,6 +48,12 @@ class _Node {
   _Node& operator=(const _Node&) = delete;
   // Unlinks the node from its parent and siblings, then destroys its children.
   virtual ~_Node();
+
+  // Nodes of every kind come from a per-thread pool of freed nodes (see
+  // Node.cpp): new and delete keep their meaning, each node is still freed
+  // on its own.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
 
   virtual int type() const;
   virtual const std::string& name() const;
@@ -134,6 +142,8 @@ class _Node {
   // Destroys a refused node chain, unless it still belongs to a tree.
   static void discard(_Node* node);
   static void parseLevel(_Node* parent, const char*& c, Converter f, int depth);
+  struct Pending;
+  static void scanAttributes(const char* p, const char* gt, Converter f, Pending& pending);
 
   // The last child, kept beside the first so linking one is constant time.
   _Node* lastChild_;
@@ -166,6 +176,8 @@ class TElement : public TNode<Kind, T> {
     while (attributes != nullNode) {
       _Node* a = attributes;
       attributes = a->next;
+      if (attributes != nullNode) attributes->previous = nullNode;
+      a->parent = a->next = nullNode;
       delete a;
     }
   }
@@ -244,8 +256,13 @@ class Element : public TElement<2, Element> {
     }
   }
 
+  // The parser's: name and text straight from the input.
+  Element(const char* nb, const char* ne, const char* tb, const char* te) : name_(nb, ne), text_(tb, te) {}
+
   std::string name_;
   std::string text_;
+
+  friend class _Node;
 };
 
 class Attribute : public TNode<3, Attribute> {
@@ -263,8 +280,12 @@ class Attribute : public TNode<3, Attribute> {
   _Node* appendChild(_Node* node) override;
 
  private:
+  Attribute(const char* nb, const char* ne, const char* vb, const char* ve) : name_(nb, ne), value_(vb, ve) {}
+
   std::string name_;
   std::string value_;
+
+  friend class _Node;
 };
 
 class Comment : public TNode<6, Comment> {

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <memory>
+#include <thread>
 
 #include "TreeDump.h"
 #include "misc/Misc.h"
@@ -345,4 +346,28 @@ TEST(XmlOwnership, RootOfAParsedElementIsTheDocument) {
   parseText(&d, "<a><b><c>1</c></b></a>");
   EXPECT_EQ(&d, d.find("a/b/c")->root());
   EXPECT_EQ(nullNode, nullNode->root());
+}
+
+TEST(XmlOwnership, NodesCrossThreads) {
+  // Freed nodes are kept per thread: a node may be made in one thread and
+  // freed in another, also after the thread that made it has ended, while
+  // both go on parsing.
+  const char* text = "<r a=\"1\"><b>2</b><c d=\"3\"/><!--x--></r>";
+  auto parsedHere = [&] {
+    std::unique_ptr<Document> d(new Document);
+    d->parse(text, copyText);
+    return d;
+  };
+  std::unique_ptr<Document> made;
+  std::thread([&] { made = parsedHere(); }).join();
+  EXPECT_EQ("3", made->find("r/c")->attribute("d")->value());
+  std::unique_ptr<Document> mine = parsedHere();
+  std::thread worker([&] {
+    for (int i = 0; i < 200; ++i) parsedHere();
+    mine.reset();
+  });
+  for (int i = 0; i < 200; ++i) parsedHere();
+  worker.join();
+  made.reset();
+  EXPECT_EQ("2", parsedHere()->find("r/b")->value());
 }

@@ -158,3 +158,32 @@ TEST(XmlLoad, NonRegularFilesAreNotReadAndDoNotBlock) {
   EXPECT_TRUE(WIFEXITED(estado)) << "the load blocked (killed by the alarm)";
   EXPECT_EQ(0, WEXITSTATUS(estado));
 }
+
+TEST(XmlParse, RunsOfAnyLengthReadAlike) {
+  // The scanner crosses short runs itself and leaves long ones to the C
+  // library: a text, an attribute value, a name, the blanks between tags and
+  // the blanks inside a tag read the same at every length, wherever a byte
+  // that needs decoding falls.
+  for (size_t len : {0, 1, 31, 32, 33, 62, 63, 64, 65, 66, 100, 127, 128, 129, 300}) {
+    for (size_t at : {size_t{0}, len / 2, size_t{61}, size_t{62}, size_t{63}, size_t{64}, size_t{65}, len}) {
+      if (at > len) continue;
+      SCOPED_TRACE(std::to_string(len) + " at " + std::to_string(at));
+      const std::string x(len, 'x');
+      const std::string head = x.substr(0, at), rest = x.substr(at);
+      const std::string name = "n" + std::string(len, 'm');
+      const std::string doc = "<r>" + std::string(len, ' ') + "<a>" + head + "&amp;" + rest + "</a>" +
+                              std::string(len, '\n') + "<b c=\"" + head + "\xC3\xA9" + rest + "\"" +
+                              std::string(len, '\t') + "d=\"" + x + "\">" + x + "</b><" + name + ">" + head +
+                              "\xC3\xA9" + rest + "</" + name + "><e>" + x + "</e></r>";
+      Document d;
+      d.parse(doc.c_str(), Misc::utf8ParaLatin1);
+      EXPECT_EQ(head + "&" + rest, d.find("r/a")->value());
+      EXPECT_EQ(head + "\xE9" + rest, d.find("r/b")->attribute("c")->value());
+      EXPECT_EQ(x, d.find("r/b")->attribute("d")->value());
+      EXPECT_EQ(x, d.find("r/b")->value());
+      EXPECT_EQ(head + "\xE9" + rest, d.find("r/" + name)->value());
+      EXPECT_EQ(x, d.find("r/e")->value());
+      EXPECT_EQ("r", d.find("r/e")->parent->name());
+    }
+  }
+}
