@@ -1,3 +1,6 @@
+#include <pthread.h>
+
+#include <atomic>
 #include <cctype>
 #include <climits>
 #include <cstdarg>
@@ -67,8 +70,12 @@ void adoptChain(_Node* first, _Node* parent) {
 // Freed nodes wait in a per-thread list of their size for the next node: a
 // parse allocates one node per element and attribute, and a whole document
 // of them comes back at once when it is destroyed, more than the general
-// allocator's small caches hold. A bounded number is kept per size; the rest,
-// and every node freed once its thread has ended, go back to the allocator.
+// allocator's small caches hold. A bounded number is kept per size; the rest
+// go back to the allocator. A thread's list is emptied when the thread ends
+// (through a thread key: a thread_local with a destructor would keep the
+// library loaded after dlclose while the thread lives) and the calling
+// thread's when the library is unloaded or the program ends; from then on
+// nodes go straight to the allocator.
 // Under AddressSanitizer every node goes straight to the allocator, so a use
 // after free is still caught.
 #if defined(__SANITIZE_ADDRESS__)
@@ -90,30 +97,42 @@ struct FreeNode {
   FreeNode* next;
 };
 
-// Trivially destructible, so it stays readable while the thread's other
-// objects are destroyed.
+// Trivially destructible: nothing runs for it when its thread ends.
 struct NodePool {
   FreeNode* head[poolSizes];
   unsigned count[poolSizes];
-  bool registered;
-  bool closed;
+  bool registered;  // its thread's key holds it
+  bool closed;      // emptied for good
 };
 thread_local NodePool pool;
 
-// Hands the kept nodes back when the thread ends.
-struct NodePoolCloser {
-  ~NodePoolCloser() {
-    pool.closed = true;
-    for (std::size_t i = 0; i < poolSizes; ++i) {
-      while (FreeNode* f = pool.head[i]) {
-        pool.head[i] = f->next;
-        ::operator delete(f);
-      }
-      pool.count[i] = 0;
+void emptyPool(void* p) {
+  NodePool& np = *static_cast<NodePool*>(p);
+  np.closed = true;
+  for (std::size_t i = 0; i < poolSizes; ++i) {
+    while (FreeNode* f = np.head[i]) {
+      np.head[i] = f->next;
+      ::operator delete(f);
     }
+    np.count[i] = 0;
   }
-};
-thread_local NodePoolCloser poolCloser;
+}
+
+enum : int { poolNotReady = 0, poolOpen = 1, poolShut = 2 };
+std::atomic<int> poolState{poolNotReady};
+pthread_key_t poolKey;
+
+// Makes the key when the library is loaded and shuts the pools when it goes.
+struct PoolKeeper {
+  PoolKeeper() {
+    if (pthread_key_create(&poolKey, emptyPool) == 0) poolState.store(poolOpen);
+  }
+  ~PoolKeeper() {
+    if (poolState.exchange(poolShut) != poolOpen) return;
+    pthread_key_delete(poolKey);
+    emptyPool(&pool);
+  }
+} poolKeeper;
 
 inline std::size_t poolIndex(std::size_t size) { return (size + poolGrain - 1) / poolGrain - 1; }
 
@@ -122,9 +141,10 @@ inline std::size_t poolIndex(std::size_t size) { return (size + poolGrain - 1) /
 void* _Node::operator new(std::size_t size) {
   const std::size_t i = poolIndex(size);
   if (KV_XML_NODE_POOL && size > 0 && i < poolSizes) {
-    if (FreeNode* f = pool.head[i]) {
-      pool.head[i] = f->next;
-      --pool.count[i];
+    NodePool& np = pool;
+    if (FreeNode* f = np.head[i]) {
+      np.head[i] = f->next;
+      --np.count[i];
       return f;
     }
     return ::operator new((i + 1) * poolGrain);
@@ -136,16 +156,19 @@ void _Node::operator delete(void* p, std::size_t size) noexcept {
   if (!p) return;
   const std::size_t i = poolIndex(size);
   if (KV_XML_NODE_POOL && size > 0 && i < poolSizes) {
-    if (!pool.closed && pool.count[i] < poolKept) {
-      if (!pool.registered) {
-        // Its first use constructs it, which registers its destructor.
-        static_cast<void>(&poolCloser);
-        pool.registered = true;
+    NodePool& np = pool;
+    if (!np.closed && np.count[i] < poolKept && poolState.load(std::memory_order_relaxed) == poolOpen) {
+      if (!np.registered) {
+        if (pthread_setspecific(poolKey, &np) != 0) {
+          ::operator delete(p);
+          return;
+        }
+        np.registered = true;
       }
       FreeNode* f = static_cast<FreeNode*>(p);
-      f->next = pool.head[i];
-      pool.head[i] = f;
-      ++pool.count[i];
+      f->next = np.head[i];
+      np.head[i] = f;
+      ++np.count[i];
       return;
     }
   }
