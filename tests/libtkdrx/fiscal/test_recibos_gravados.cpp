@@ -105,7 +105,9 @@ std::string consumidorVenda(const Geo& g) {
          separador(g);
 }
 
-std::string itensVenda(const Geo& g) {
+// duasLinhas: the two-line layout forced (option 0x02), which at 56 columns
+// gives a description column of 56 - 4 - 2 - 1 = 49 after the code.
+std::string itensVenda(const Geo& g, bool duasLinhas = false) {
   const bool largo = g.K == 56;
   std::string s = T("#|COD|DESC|QTD|UN|VL UN R$");
   // The titles' right part (22 cells) beside the left one (25) at 56 columns only.
@@ -116,7 +118,9 @@ std::string itensVenda(const Geo& g) {
   // (description 31, continuing after the code: model bit 0x08).
   const std::string numeros = "2 UN 12,50 (3,50)  25,00";
   s += "alinhamento(0)\npaginada\n" + std::string("formatado(\"1 \")\n") + M(18) + T("7891 ");
-  if (largo)
+  if (largo && duasLinhas)
+    s += T("CAFE 500G") + M(0) + H(504 - 225) + T(" " + numeros) + LF;
+  else if (largo)
     s += M(63) + T("CAFE 500G") + M(0) + H(504 - 216) + T(numeros) + LF;
   else
     s += T("CAFE 500G") + M(0) + LF + H(342 - 216) + T(numeros) + LF;
@@ -161,18 +165,40 @@ const std::string FIM = "alinhamento(0)\nguilhotina(9)\n";
 
 }  // namespace
 
+std::string vendaInteira(const Geo& g, bool duasLinhas = false) {
+  const bool largo = g.K == 56;
+  return cabecalhoCFe(g, true) + separador(g) + tituloExtrato(g, "000000", "SAT") + bannerTeste(g) + separador(g) +
+         consumidorVenda(g) + itensVenda(g, duasLinhas) + separador(g) + tributosVenda(g) + satDataHora("14:32:05") +
+         chaveEmGrupos(largo) + barrasChave(largo) + QR + rodape(g) + FIM;
+}
+
 TEST(RecibosGravados, CFeSaleBlocksInOrderAtBothWidths) {
   for (const Geo& g : kPapeis) {
     GravadorLeiaute d(g.P);
     Tarvik::CFe::ImpressaoCFeSaida recibo(parametros(d));
     d.limpar();
     recibo.imprimirDocumentoXML(kVenda);
-    const bool largo = g.K == 56;
-    const std::string esperado = cabecalhoCFe(g, true) + separador(g) + tituloExtrato(g, "000000", "SAT") + bannerTeste(g) +
-                                 separador(g) + consumidorVenda(g) + itensVenda(g) + separador(g) + tributosVenda(g) +
-                                 satDataHora("14:32:05") + chaveEmGrupos(largo) + barrasChave(largo) +
-                                 QR + rodape(g) + FIM;
-    EXPECT_EQ(d.trace(), esperado) << kvtest::nomePapel(g.P);
+    EXPECT_EQ(d.trace(), vendaInteira(g)) << kvtest::nomePapel(g.P);
+  }
+}
+
+TEST(RecibosGravados, CFeSaleThroughTheFacadeWithItsDefaults) {
+  // The defaults: FONTE_PADRAO 9 (font 1), symbol R$, the SAT's forced
+  // two-line items, no logo file, texts left-aligned; the paper width from
+  // LARGURA_BOBINA before the receipt.
+  const struct {
+    int mm;
+    unsigned L;
+    Geo g;
+  } papeis[] = {{56, 340, kPapeis[0]}, {80, 510, kPapeis[1]}};
+  for (const auto& p : papeis) {
+    kvtest::writeFile("CONVERSOR.ini", "[KV410]\nLARGURA_BOBINA=" + std::to_string(p.mm) + "\n");
+    TARVIK_DRX::TKDRX f("CONVERSOR.ini");
+    GravadorLeiaute* d = new GravadorLeiaute(PAPEL_80MM);
+    d->comImpressora = true;
+    f.driver.reset(d);
+    ASSERT_EQ(f.imprimirDocumentoFiscal(kVenda, nullptr, 0, 0, 0), 0) << p.mm;
+    EXPECT_EQ(d->trace(), "fonte(1)\nlarguraPapel(" + n(p.L) + ")\n" + M(0) + vendaInteira(p.g, true)) << p.mm << " mm";
   }
 }
 
