@@ -65,7 +65,8 @@ const char* const kCompatibilidade[] = {
     "KV410_iImprimeCheque", "KV410_Consulta_UltimaImpressao", "KV410_ModeloImpressora", "KV410_Ler_CMC7",
     "KV410_Autenticar_Doc", "KV410_ConsultaNumeroSerie", "KV410_regLinhasGuilhotina", "KV410_regModoGaveta",
     "KV410_regPortaComunicacao", "KV410_regVelocidade", "KV410_rStatusGuilhotina", "KV410_iConfigurarGuilhotina",
-    "KV410_setSize_Qrcode", "KV410_iImprimeQRCode_TextoDireita",
+    "KV410_setSize_Qrcode", "KV410_iImprimeQRCode_TextoDireita", "KV410_iImprimirBMP", "KV410_iImprimirImagem",
+    "KV410_iImprimirXML", "KV410_iImprimirXMLString", "KV410_iImprimirXML_NFCe",
     // The job and spooler entries.
     "DRX_IniciarTrabalhoImpressao", "DRX_CancelarTrabalhoImpressao", "DRX_SalvarTrabalhoImpressaoEmArquivo",
     "DRX_SalvarTrabalhoImpressaoComoImagem", "DRX_EnviarTrabalhoImpressaoParaSpooler", "DRX_EnviarArquivoParaSpooler",

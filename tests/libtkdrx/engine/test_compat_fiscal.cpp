@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -250,7 +251,39 @@ TEST(ImagensCompat, TamanhosELugares) {
   }
 }
 
-// 5 The refusal codes of the six entries in each situation of the printer.
+// 5 A PDF through KV410_iImprimirBMP: Ghostscript's pdfwrite makes two
+// pages from PostScript (its font left unembedded); both print at the
+// printable width, the bar of each page where the page has it.
+TEST(ImagensCompat, PDFPeloBMP) {
+  {
+    std::ofstream ps("doc.ps");
+    ps << "%!PS\n";
+    for (int i = 1; i <= 2; ++i)
+      ps << "/Helvetica findfont 40 scalefont setfont 20 700 moveto (PAGINA " << i
+         << ") show 0 650 moveto 595 650 lineto 20 setlinewidth stroke showpage\n";
+  }
+  std::string saida;
+  ASSERT_TRUE(Misc::executarComando({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-dEmbedAllFonts=false",
+                                     "-sPAPERSIZE=a4", "-dFIXEDMEDIA", "-sDEVICE=pdfwrite", "-sOutputFile=doc.pdf", "doc.ps"},
+                                    saida, 60000, 1u << 20));
+  Rig rig(80);
+  ASSERT_EQ(1, KV410_iImprimirBMP(c("doc.pdf")));
+  const Saida s = rig.colher();
+  // Rows inked across the whole printable width: the bar of each page.
+  const unsigned largura = g_fachada->obterDriver().obterLarguraImpressao();
+  std::vector<unsigned> barras;
+  for (unsigned y = 0; y < s.linhas(); ++y) {
+    unsigned n = 0;
+    for (unsigned x = 0; x < largura && x < s.largura; ++x) n += s.ponto(x, y) ? 1 : 0;
+    if (n + 4 >= largura && (barras.empty() || y > barras.back() + 40)) barras.push_back(y);
+  }
+  ASSERT_EQ(2u, barras.size());
+  // An A4 page scaled to the printable width: the bars a page apart.
+  const double pagina = 842.0 / 595.0 * largura;
+  EXPECT_NEAR(pagina, barras[1] - barras[0], 8.0);
+}
+
+// 6 The refusal codes of the six entries in each situation of the printer.
 // Refusals of the arguments come first and keep their codes; then, with no
 // printer or a silent one, nothing is sent and the answer is 1 (DRX_) or 0
 // (KV410_); while a job is collected the work goes into the job.
@@ -290,6 +323,7 @@ std::vector<Chamada> chamadas(const std::string& nfce, const std::string& cfe) {
       {"BMP .PDF maiusculo vai como imagem", [] { return KV410_iImprimirBMP(c("doc.PDF")); }, -8, KV},
       {"BMP .pdf ausente", [] { return KV410_iImprimirBMP(c("falta.pdf")); }, -8, KV},
       {"BMP .pdf que nao converte", [] { return KV410_iImprimirBMP(c("quebrado.pdf")); }, -27, KV},
+      {"BMP com .pdf no meio vai ao Ghostscript", [] { return KV410_iImprimirBMP(c("img.pdf.bmp")); }, -27, KV},
       {"Imagem nula", [] { return KV410_iImprimirImagem(nullptr); }, -99, -99},
       {"Imagem vazia", [] { return KV410_iImprimirImagem(c("")); }, -99, -99},
       {"Imagem", [] { return KV410_iImprimirImagem(c("img.bmp")); }, 1, KV},
@@ -335,6 +369,7 @@ class SituacoesCompat : public ::testing::TestWithParam<Situacao> {};
 TEST_P(SituacoesCompat, CodigosDasSeisEntradas) {
   const Situacao sit = GetParam();
   kvtest::monoFixture(64, 16, [](int x, int y) { return (x + y) % 3 == 0; }).write("img.bmp");
+  kvtest::monoFixture(64, 16, [](int x, int y) { return (x + y) % 3 == 0; }).write("img.pdf.bmp");
   kvtest::writeFile("texto.bmp", "nao e imagem");
   kvtest::writeFile("doc.PDF", "%PDF-1.4\n");
   kvtest::writeFile("quebrado.pdf", "isto nao e um PDF\n");
