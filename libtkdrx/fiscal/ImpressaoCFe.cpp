@@ -304,6 +304,9 @@ void ImpressaoCFeCanc::ImprimirDocumento() {
   imprimirChaveAcesso(cancelado.chCanc);
   imprimirQRCode(montarQRCode(cancelado.chCanc, cancelado.dEmi, cancelado.hEmi));
   desenharSeparador();
+  // The key's barcode leaves the printer centred; the cancellation's own
+  // block starts at the left like the cancelled sale's.
+  d().selecionarAlinhamento(0);
   d().selecionarNegrito(true);
   imprimirBlocoTexto("DADOS DO CUPOM FISCAL ELETR\xD4NICO DE CANCELAMENTO\n");
   d().selecionarNegrito(false);

@@ -245,7 +245,8 @@ TEST(RecibosGravados, CFeCancellationBlocksInOrderAtBothWidths) {
         "negrito(1)\n" + T("TOTAL") + H(g.U - 81) + T(" R$ 25,00") + LF + "negrito(0)\n" + MEIA +
         // The cancelled sale: its date and time, key, barcode and QR code.
         satDataHora("14:32:05") + chaveEmGrupos(largo) + barrasChave(largo) + QR + separador(g) +
-        dadosCupom(g, "DADOS DO CUPOM FISCAL ELETR\\xD4NICO DE CANCELAMENTO", "DADOS DO CUPOM FISCAL ELETR\\xD4NICO DE",
+        // Its own block at the left, though the key's barcode left the printer centred.
+        "alinhamento(0)\n" + dadosCupom(g, "DADOS DO CUPOM FISCAL ELETR\\xD4NICO DE CANCELAMENTO", "DADOS DO CUPOM FISCAL ELETR\\xD4NICO DE",
                    "CANCELAMENTO") +
         // The cancellation itself.
         satDataHora("14:40:10") + chaveEmGrupos(largo, kChaveCancelamento) + barrasChave(largo, kChaveCancelamento) +
