@@ -168,3 +168,43 @@ TEST(FakePrinterPty, AnswersOnTheSlaveSide) {
   EXPECT_EQ(cfgetospeed(&t), static_cast<speed_t>(B9600));  // the library under test sets its own
   close(fd);
 }
+
+// What a writer has written is in the record once waitDelivered returns,
+// with no count to wait for: on TCP (the writer's socket left open or
+// closed at once) and on a pseudo-terminal. A stalled fake never takes its
+// bytes, and the wait says so.
+TEST(FakePrinterDelivery, EveryWrittenByteIsRecordedWhenTheWaitReturns) {
+  const struct {
+    const char* name;
+    FakePrinter::Transport transport;
+    bool closeAtOnce;
+  } casos[] = {{"tcp, kept open", FakePrinter::Transport::Tcp, false},
+               {"tcp, closed at once", FakePrinter::Transport::Tcp, true},
+               {"pty", FakePrinter::Transport::Pty, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    FakePrinter p(c.transport);
+    p.setSilent(true);
+    const bool tcp = c.transport == FakePrinter::Transport::Tcp;
+    int fd = tcp ? connectTo(p.port()) : open(p.ptyPath().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    Bytes chunk(997, 0x41);
+    size_t total = 0;
+    for (int i = 0; i < 300; ++i) {
+      chunk[0] = static_cast<uint8_t>(i);
+      put(fd, chunk);
+      total += chunk.size();
+    }
+    if (c.closeAtOnce) close(fd);
+    ASSERT_TRUE(p.waitDelivered());
+    EXPECT_EQ(total, p.received().size());
+    if (!c.closeAtOnce) close(fd);
+  }
+  FakePrinter stalled;
+  stalled.setStalled(true);
+  int s = connectTo(stalled.port());
+  ASSERT_GE(s, 0);
+  put(s, Bytes(1000, 0x42));
+  EXPECT_FALSE(stalled.waitDelivered(200));
+  close(s);
+}

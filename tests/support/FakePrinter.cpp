@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <chrono>
 #include <stdexcept>
@@ -177,26 +178,89 @@ void FakePrinter::send(const Bytes& b) {
   }
 }
 
-void FakePrinter::deliverInTransit() {
-  if (transport_ != Transport::Pty) return;
-  // Polling the master runs the kernel's pending delivery to it, but only
-  // while its input is empty: so wait for the fake's thread to take what is
-  // there, poll, and stop once a poll found nothing left to deliver.
-  const int64_t end = nowMs() + 5000;
+namespace {
+enum class Sentido { ToFake, FromFake };
+enum class Fila { Send, Receive };
+
+// Loopback TCP connections of the fake's `port`, from the kernel's socket
+// table: whether any socket on one side (the clients', whose remote port it
+// is, or the fake's own) holds bytes in the given queue.
+bool tcpQueued(int port, bool fakeSide, Fila fila) {
+  FILE* f = fopen("/proc/net/tcp", "re");
+  if (!f) return false;
+  char line[512];
+  bool busy = false;
+  while (!busy && fgets(line, sizeof line, f)) {
+    unsigned la, lp, ra, rp, st, tx, rx;
+    if (sscanf(line, " %*u: %x:%x %x:%x %x %x:%x", &la, &lp, &ra, &rp, &st, &tx, &rx) != 7) continue;
+    const bool side = fakeSide ? static_cast<int>(lp) == port && st != 0x0A /* listening */
+                               : static_cast<int>(rp) == port;
+    busy = side && (fila == Fila::Send ? tx : rx) > 0;
+  }
+  fclose(f);
+  return busy;
+}
+
+// Whether bytes are still on their way in one direction: unacknowledged at
+// the sender. Acknowledged bytes are in the receiver's queue.
+bool tcpEnRoute(int port, Sentido sentido) {
+  return tcpQueued(port, sentido == Sentido::FromFake, Fila::Send);
+}
+}  // namespace
+
+bool FakePrinter::waitDelivered(int timeoutMs) const {
+  const int64_t end = nowMs() + timeoutMs;
+  for (;;) {
+    {
+      // The fake's thread reads and records under this lock: what it has
+      // read is in the record.
+      std::lock_guard<std::mutex> g(mu_);
+      int ready = 0;
+      if (transport_ == Transport::Pty) {
+        if (master_ < 0) return true;
+        // Polling the master runs the kernel's pending delivery to it, but
+        // only while its input is empty: so wait for the fake's thread to
+        // take what is there, poll, and stop once a poll found nothing left.
+        if (ioctl(master_, FIONREAD, &ready) == 0 && ready == 0) {
+          struct pollfd p = {master_, POLLIN, 0};
+          poll(&p, 1, 0);
+          if (ioctl(master_, FIONREAD, &ready) == 0 && ready == 0) return true;
+        }
+      } else if (!tcpEnRoute(port_, Sentido::ToFake) && !tcpQueued(port_, true, Fila::Receive) &&
+                 !(client_ >= 0 && ioctl(client_, FIONREAD, &ready) == 0 && ready > 0)) {
+        // The look at what the clients still hold comes first: what they
+        // no longer hold is by then in the fake's queue, which comes second.
+        return true;
+      }
+    }
+    if (nowMs() >= end) return false;
+    usleep(1000);
+  }
+}
+
+bool FakePrinter::waitSent(int timeoutMs) const {
+  const int64_t end = nowMs() + timeoutMs;
   for (;;) {
     {
       std::lock_guard<std::mutex> g(mu_);
-      if (master_ < 0) return;
-      int ready = 0;
-      if (ioctl(master_, FIONREAD, &ready) == 0 && ready == 0) {
-        struct pollfd p = {master_, POLLIN, 0};
-        poll(&p, 1, 0);
-        if (ioctl(master_, FIONREAD, &ready) == 0 && ready == 0) return;
+      const bool due = !out_.empty() && out_.front().due <= nowMs();
+      if (!due) {
+        if (transport_ == Transport::Pty) {
+          // Polling the slave runs the pending delivery to its input.
+          struct pollfd p = {slave_, POLLIN, 0};
+          poll(&p, 1, 0);
+          return true;
+        }
+        if (!tcpEnRoute(port_, Sentido::FromFake)) return true;
       }
     }
-    if (nowMs() >= end) return;
+    if (nowMs() >= end) return false;
     usleep(1000);
   }
+}
+
+void FakePrinter::deliverInTransit() {
+  if (transport_ == Transport::Pty) waitDelivered(5000);
 }
 
 // Called with mu_ held.
@@ -325,8 +389,10 @@ void FakePrinter::run() {
       }
     }
     if (ioIdx >= 0 && (fds[ioIdx].revents & (POLLIN | POLLHUP | POLLERR)) && !stalled) {
-      ssize_t n = read(io, buf, sizeof buf);
+      // Read under the lock (the descriptor doesn't block), so no byte is
+      // ever taken from the line and not yet in the record.
       std::lock_guard<std::mutex> g(mu_);
+      ssize_t n = read(io, buf, sizeof buf);
       if (n > 0) {
         onBytes(buf, static_cast<size_t>(n));
         if (dropAfter_ && sessions_.back().size() >= dropAfter_) {

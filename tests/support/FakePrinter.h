@@ -65,6 +65,16 @@ class FakePrinter {
   bool waitQuiet(int quietMs, int timeoutMs) const;
   // Sends bytes to the connected peer unasked.
   void send(const Bytes& b);
+  // Waits until every byte written to the line so far is in the record:
+  // nothing left in the kernel's queues between the writer and the fake (a
+  // pseudo-terminal's delivery queue and the fake's input; on TCP the
+  // client's unacknowledged bytes and the fake's unread ones). After an entry
+  // that writes before it returns, this is the wait for what it sent. False
+  // on time-out (a stalled fake never takes its bytes).
+  bool waitDelivered(int timeoutMs = 5000) const;
+  // The other way: waits until every reply and unasked byte due so far has
+  // left the fake and reached the other end's input (TCP: acknowledged).
+  bool waitSent(int timeoutMs = 5000) const;
   // Pty: returns once what was written to the slave has left the kernel's
   // delivery queue for the fake's side of the line (at most 5 s). Opening the
   // slave flushes the line, which drops bytes still in that queue; a real

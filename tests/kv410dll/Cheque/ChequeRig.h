@@ -52,7 +52,7 @@ class SlipRig : public ::testing::Test {
     PrinterController::getInstance()->disconnect();
     // The set-up bytes may still be on their way: wait for all of them.
     ASSERT_TRUE(printer.waitForBytes(hrd.queries.size() + hrd.setup.size(), 5000));
-    ASSERT_TRUE(printer.waitQuiet(30, 3000));
+    ASSERT_TRUE(printer.waitDelivered());
     printer.clear();
     pausas.ms.clear();
   }
@@ -70,11 +70,11 @@ class SlipRig : public ::testing::Test {
     printer.setStatusSequence(5, seq);
   }
 
-  // What arrived once the printer has seen at least n bytes and then a
-  // quiet while (the fake's reader may lag behind the library's writes).
+  // What arrived once the printer has seen at least n bytes and everything
+  // written so far (the fake's reader may lag behind the library's writes).
   Bytes recebido(size_t n = 0) {
     printer.waitForBytes(n, 5000);
-    printer.waitQuiet(150, 5000);
+    EXPECT_TRUE(printer.waitDelivered());
     return printer.received();
   }
   // What arrived up to the bytes that end it (at most 5 s).

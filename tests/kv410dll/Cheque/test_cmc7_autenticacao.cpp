@@ -181,11 +181,11 @@ TEST_P(SemEstacao, EntradasRespondemZero) {
   ASSERT_EQ(1, PrinterController::getInstance()->connect());
   PrinterController::getInstance()->disconnect();
   ASSERT_TRUE(printer.waitForBytes(m.queries.size() + m.setup.size(), 5000));
-  ASSERT_TRUE(printer.waitQuiet(30, 3000));
+  ASSERT_TRUE(printer.waitDelivered());
   printer.clear();
   chamarAsTresEntradas(0);
   EXPECT_TRUE(waitConnections(printer, 4)) << "each entry connected";
-  printer.waitQuiet(150, 2000);
+  EXPECT_TRUE(printer.waitDelivered());
   EXPECT_BYTES(Bytes(), printer.received());
 }
 

@@ -36,7 +36,7 @@ class BarrasImpressora : public ::testing::TestWithParam<ModelCase> {
     std::vector<char> t(texto.begin(), texto.end());
     t.push_back('\0');
     int r = KV410_iImprimirTexto(t.data());
-    printer.waitQuiet(50, 2000);
+    EXPECT_TRUE(printer.waitDelivered());
     return r;
   }
 

@@ -119,7 +119,7 @@ TEST_P(CodePage, ModelSendsItsOwnCommand) {
   pauses.install();
   ASSERT_EQ(1, KV410_eBuscarPortaVelocidade());
   ASSERT_TRUE(printer.waitForBytes(m.queries.size() + m.setup.size(), 2000));
-  printer.waitQuiet(50, 2000);
+  EXPECT_TRUE(printer.waitDelivered());
   printer.clear();
   EXPECT_EQ(1, KV410_regCodePageAutomatico("1"));
   ASSERT_TRUE(printer.waitForBytes(3, 2000));

@@ -51,17 +51,17 @@ class Entradas : public ::testing::TestWithParam<ModelCase> {
     // The automatic code page is off: the set-up bytes less its command.
     const ModelCase& m = GetParam();
     ASSERT_TRUE(printer.waitForBytes(m.queries.size() + m.setup.size() - 3, 5000));
-    ASSERT_TRUE(printer.waitQuiet(30, 2000));
+    ASSERT_TRUE(printer.waitDelivered());
     printer.clear();
     rgbFixture(W, H, greyish).write("grey.bmp");
     monoFixture(W, H, blot).write("mono.bmp");
   }
   void TearDown() override { Seams::reset(); }
   int type() const { return GetParam().type; }
-  // What arrived: at least `atLeast` bytes, then nothing more for a while.
+  // What arrived: at least `atLeast` bytes, and everything written so far.
   Bytes sent(size_t atLeast = 0) {
     if (atLeast) printer.waitForBytes(atLeast, 5000);
-    printer.waitQuiet(100, 5000);
+    EXPECT_TRUE(printer.waitDelivered());
     return printer.received();
   }
   FakePrinter printer;

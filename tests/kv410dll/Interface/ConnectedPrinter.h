@@ -101,15 +101,15 @@ inline void connectAndClear(FakePrinter& p, const ModelCase& m) {
   PrinterController::getInstance()->disconnect();
   // The set-up bytes may still be on their way: wait for all of them.
   ASSERT_TRUE(p.waitForBytes(m.queries.size() + m.setup.size(), 5000));
-  ASSERT_TRUE(p.waitQuiet(30, 2000));
+  ASSERT_TRUE(p.waitDelivered());
   p.clear();
 }
 
 // What reached the fake since the last look, once at least `atLeast` bytes
-// are in and the line has gone quiet; the record is emptied.
+// and everything written so far are in; the record is emptied.
 inline Bytes takeSent(FakePrinter& p, size_t atLeast, int timeoutMs = 10000) {
   if (atLeast > 0) p.waitForBytes(atLeast, timeoutMs);
-  p.waitQuiet(100, 5000);
+  EXPECT_TRUE(p.waitDelivered());
   Bytes b = p.received();
   p.clear();
   return b;

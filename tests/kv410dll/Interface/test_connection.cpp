@@ -55,7 +55,7 @@ TEST_P(FirstConnect, IdentifiesTheModelAndSendsItsSetUp) {
   EXPECT_EQ(m.type, Type_Printer::GetInstance()->getType());
   const Bytes expected = concat({m.queries, m.setup});
   printer.waitForBytes(expected.size(), 2000);
-  ASSERT_TRUE(printer.waitQuiet(50, 2000));
+  ASSERT_TRUE(printer.waitDelivered());
   ASSERT_EQ(1u, printer.sessions().size());
   EXPECT_BYTES(expected, printer.sessions()[0]);
   // Saved before the identification and after the set-up, in the writer's form.
@@ -71,7 +71,7 @@ TEST_P(FirstConnect, IdentifiesTheModelAndSendsItsSetUp) {
   for (size_t i = strlen(m.display); i < 10; ++i) EXPECT_EQ(0, name[i]) << i;
   EXPECT_EQ('X', name[10]);
   ASSERT_TRUE(waitConnections(printer, 2));
-  ASSERT_TRUE(printer.waitQuiet(50, 2000));
+  ASSERT_TRUE(printer.waitDelivered());
   EXPECT_TRUE(printer.sessions()[1].empty());
 }
 
@@ -110,7 +110,7 @@ TEST_F(Connection, SendBeforeAnyConnectConnectsButSendsNothing) {
   ASSERT_NE(nullptr, Type_Printer::GetInstance());
   const Bytes setUp = hex("1B 40 1D 49 01 1B 40 1D 49 43 1B 74 10 10 05 02");
   printer.waitForBytes(setUp.size(), 2000);
-  EXPECT_TRUE(printer.waitQuiet(50, 2000));
+  EXPECT_TRUE(printer.waitDelivered());
   EXPECT_BYTES(setUp, printer.received());
 }
 
@@ -153,7 +153,7 @@ TEST_F(Connection, UnknownPrinterIsRefusedAfterTwoProbesAndSixQueries) {
   const Bytes probe = hex("1B 40 1D 49 01");
   const Bytes detection = concat({probe, hex("1B 40 1D 49 43 1B 40 1D 49 10 1B 40 1D 49 01")});
   printer.waitForBytes(2 * detection.size(), 2000);
-  ASSERT_TRUE(printer.waitQuiet(50, 2000));
+  ASSERT_TRUE(printer.waitDelivered());
   ASSERT_EQ(1u, printer.sessions().size());
   EXPECT_BYTES(concat({detection, detection}), printer.sessions()[0]);
   EXPECT_EQ(0, is_TarvikKV410);
@@ -185,7 +185,7 @@ TEST_F(Connection, SilentPrinterFailsWithinTheReadBudget) {
   printer.setSilent(true);
   EXPECT_EQ(0, KV410_eBuscarPortaVelocidade());
   printer.waitForBytes(10, 2000);
-  ASSERT_TRUE(printer.waitQuiet(50, 2000));
+  ASSERT_TRUE(printer.waitDelivered());
   // Two probes, each unanswered: nothing further is asked.
   EXPECT_BYTES(hex("1B 40 1D 49 01 1B 40 1D 49 01"), printer.received());
   EXPECT_EQ(0, is_TarvikKV410);

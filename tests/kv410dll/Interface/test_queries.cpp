@@ -36,15 +36,15 @@ class Entries : public ::testing::Test {
     ASSERT_EQ(1, KV410_eBuscarPortaVelocidade());
     const ModelCase& m = model;
     ASSERT_TRUE(printer.waitForBytes(m.queries.size() + m.setup.size(), 3000));
-    ASSERT_TRUE(printer.waitQuiet(30, 2000));
+    ASSERT_TRUE(printer.waitDelivered());
     printer.clear();
     pauses.ms.clear();
   }
   // What the printer got so far; the fake reads on its own thread, so wait
-  // for the bytes expected, then for quiet.
+  // for the bytes expected and for everything written to be in.
   Bytes sent(size_t expected = 0) {
     if (expected) printer.waitForBytes(expected, 2000);
-    printer.waitQuiet(50, 2000);
+    EXPECT_TRUE(printer.waitDelivered());
     return printer.received();
   }
   FakePrinter printer;

@@ -70,22 +70,22 @@ class TextoImpressao : public ::testing::Test {
     PrinterController::getInstance()->disconnect();
     // The identification and set-up bytes are all in before the slate is cleared.
     ASSERT_TRUE(p.waitForBytes(m.queries.size() + m.setup.size(), 3000));
-    ASSERT_TRUE(p.waitQuiet(30, 2000));
+    ASSERT_TRUE(p.waitDelivered());
     p.clear();
   }
   int imprimir(const std::string& texto) {
     std::vector<char> t(texto.begin(), texto.end());
     t.push_back('\0');
     int r = KV410_iImprimirTexto(t.data());
-    printer.waitQuiet(30, 2000);
+    EXPECT_TRUE(printer.waitDelivered());
     return r;
   }
 
-  // What reached the printer once the expected count has arrived (and
-  // anything that follows closely).
+  // What reached the printer once the expected count has arrived, and
+  // everything written so far.
   Bytes chegou(const Bytes& esperados) {
     printer.waitForBytes(esperados.size(), 3000);
-    printer.waitQuiet(50, 1000);
+    EXPECT_TRUE(printer.waitDelivered());
     return printer.received();
   }
 
@@ -268,7 +268,7 @@ TEST_F(TextoImpressao, ReconexaoConfirma) {
   // The text, one identification query and one unanswered DLE EOT 2, then on
   // the new connection the query and ESC @.
   printer.waitForBytes(15004 + 3 + 3 + 3 + 2, 3000);
-  printer.waitQuiet(50, 1000);
+  EXPECT_TRUE(printer.waitDelivered());
   const std::vector<Bytes> s = printer.sessions();
   ASSERT_GE(s.size(), 3u);
   EXPECT_BYTES(hex("1D 49 43 1B 40"), s.back());
@@ -305,7 +305,7 @@ TEST_F(TextoImpressao, VarianteComTextoExtra) {
   char sem[] = "nada";
   ASSERT_EQ(1, it.tratarTextoNFCe(sem, "[QR]", 0));
   PrinterController::getInstance()->disconnect();
-  printer.waitQuiet(30, 2000);
+  EXPECT_TRUE(printer.waitDelivered());
   const Bytes esperados = esperado(
       "1B 74 10 1B 45 01 'Leitor QR Code:[QR] fim' 1B 45 00  1B 74 10 'Leitor QR Code:[QR]'  1B 74 10 'nada'");
   EXPECT_BYTES(esperados, chegou(esperados));
@@ -348,7 +348,7 @@ TEST_F(TextoImpressao, FalhaDeComunicacaoDeUmaTag) {
   EXPECT_EQ(0, it.tratarTexto(texto, 0));
   EXPECT_EQ(0, it.tratarTexto_Gravar_Disco(texto, 0));
   PrinterController::getInstance()->disconnect();
-  printer.waitQuiet(30, 2000);
+  EXPECT_TRUE(printer.waitDelivered());
   EXPECT_BYTES(hex("0A"), chegou(hex("0A")));
   EXPECT_EQ("0\n", statusFile());
   EXPECT_TRUE(readFile("printer.dat").empty());

@@ -26,7 +26,7 @@ class Settings : public ::testing::Test {
     answerAs(printer, modelCases()[0]);
     ASSERT_EQ(1, PrinterController::getInstance()->connect());
     printer.waitForBytes(modelCases()[0].queries.size() + modelCases()[0].setup.size(), 2000);
-    printer.waitQuiet(50, 2000);
+    EXPECT_TRUE(printer.waitDelivered());
     printer.clear();
   }
   void TearDown() override {
@@ -35,7 +35,7 @@ class Settings : public ::testing::Test {
   }
   Bytes sent(size_t expected) {
     if (expected) printer.waitForBytes(expected, 2000);
-    printer.waitQuiet(50, 2000);
+    EXPECT_TRUE(printer.waitDelivered());
     Bytes b = printer.received();
     printer.clear();
     return b;

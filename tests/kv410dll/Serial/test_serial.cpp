@@ -95,7 +95,7 @@ TEST_F(SerialEntry, SearchFindsThePrinterOnTtyUSB0IdentifiesItAndPrints) {
 
   const Bytes search = concat({kProbe, kQuery67, kKv410SetUp});
   ASSERT_TRUE(printer.waitForBytes(search.size(), 2000));
-  ASSERT_TRUE(printer.waitQuiet(50, 2000));
+  ASSERT_TRUE(printer.waitDelivered());
   EXPECT_BYTES(search, printer.received());
   EXPECT_BYTES(kProbe, silent.received());  // asked once, then closed
   EXPECT_TRUE(readFile(notATty).empty());   // not a terminal: closed unwritten
@@ -113,7 +113,7 @@ TEST_F(SerialEntry, SearchFindsThePrinterOnTtyUSB0IdentifiesItAndPrints) {
   rig.asked.clear();
   ASSERT_EQ(1, KV410_iAcionarGaveta());
   ASSERT_TRUE(printer.waitForBytes(kDrawerPulse.size(), 2000));
-  ASSERT_TRUE(printer.waitQuiet(50, 2000));
+  ASSERT_TRUE(printer.waitDelivered());
   EXPECT_BYTES(kDrawerPulse, printer.received());
   EXPECT_EQ((std::vector<std::string>{"/dev/ttyUSB0"}), rig.asked);
   EXPECT_BYTES(kProbe, silent.received());
@@ -181,7 +181,7 @@ TEST_F(SerialEntry, SearchOverDevicesThatNeverAnswerFailsInBoundedTime) {
   EXPECT_EQ(expected, rig.asked);
   for (FakePrinter* p : silent) {
     ASSERT_TRUE(p->waitForBytes(kProbe.size(), 2000));
-    ASSERT_TRUE(p->waitQuiet(20, 2000));
+    ASSERT_TRUE(p->waitDelivered());
     EXPECT_BYTES(kProbe, p->received());
   }
   EXPECT_EQ(32u, rig.pauseCount(200));
@@ -224,7 +224,7 @@ TEST_P(SerialConfigured, OpensItsEntryOrSearches) {
     EXPECT_EQ(7, cfg().VELOCIDADE);
     EXPECT_EQ(c.porta, cfg().PORTA);
     expectRaw115200(p.ptySlaveFd());
-    EXPECT_TRUE(p.waitQuiet(30, 1000));
+    EXPECT_TRUE(p.waitDelivered());
     EXPECT_TRUE(p.received().empty());
     // A second start closes the first descriptor before opening again.
     const int fds = openDescriptors();
@@ -311,7 +311,7 @@ TEST_F(SerialLine, WriteWhoseRestIsNeverTakenFails) {
   rig.steppingClock(5000);  // the budget for the rest runs out at once
   EXPECT_LT(serial.write_printer(data.data(), static_cast<int>(data.size())), 1);
   printer.setStalled(false);
-  EXPECT_TRUE(printer.waitQuiet(50, 3000));
+  EXPECT_TRUE(printer.waitDelivered());
   EXPECT_LT(printer.received().size(), data.size());
 }
 
@@ -327,7 +327,7 @@ TEST_F(SerialLine, WritesOfOneGoAndNothing) {
   EXPECT_EQ(3, serial.write_Image("\x10\x05\x02", 3));
   EXPECT_EQ(0, serial.write_printer("", 0));
   ASSERT_TRUE(printer.waitForBytes(8, 2000));
-  EXPECT_TRUE(printer.waitQuiet(30, 1000));
+  EXPECT_TRUE(printer.waitDelivered());
   EXPECT_BYTES(hex("1B 70 00 96 FF 10 05 02"), printer.received());
   EXPECT_EQ(1, serial.closeConnection());
   EXPECT_LT(serial.write_printer("\x1B\x40", 2), 1);

@@ -31,13 +31,13 @@ class Status : public ::testing::Test {
     answerAs(printer, m);
     ASSERT_EQ(1, PrinterController::getInstance()->connect());
     printer.waitForBytes(m.queries.size() + m.setup.size(), 2000);
-    printer.waitQuiet(50, 2000);
+    EXPECT_TRUE(printer.waitDelivered());
     printer.clear();
     pauses.ms.clear();
   }
   Bytes sent(size_t expected) {
     if (expected) printer.waitForBytes(expected, 2000);
-    printer.waitQuiet(50, 2000);
+    EXPECT_TRUE(printer.waitDelivered());
     return printer.received();
   }
   FakePrinter printer;
@@ -79,7 +79,7 @@ TEST_F(Status, CoverReadsStaleAnswerAwayFirst) {
   connectAs(0);
   printer.send(hex("00 00"));  // an answer nobody asked for
   printer.setStatus(2, 0x04);
-  printer.waitQuiet(50, 2000);
+  ASSERT_TRUE(printer.waitSent());
   EXPECT_EQ(1, status.Estado_Tampa());
   EXPECT_EQ((std::vector<unsigned long>{300, 100, 100}), pauses.ms);
 }

@@ -43,7 +43,7 @@ class CabecalhoImpresso : public ::testing::TestWithParam<ModelCase> {
     ASSERT_EQ(1, PrinterController::getInstance()->connect());
     PrinterController::getInstance()->disconnect();
     ASSERT_TRUE(printer.waitForBytes(m.queries.size() + m.setup.size(), 5000));
-    ASSERT_TRUE(printer.waitQuiet(50, 2000));
+    ASSERT_TRUE(printer.waitDelivered());
     printer.clear();
   }
   int imprimir(const std::string& texto) {

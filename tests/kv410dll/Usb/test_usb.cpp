@@ -61,7 +61,7 @@ TEST_F(UsbEntry, SearchFindsThePrinterOnLp3AndFindsItThereAgain) {
   EXPECT_BYTES(kProbe, readFile(lp1));
   const Bytes search = concat({kProbe, kQuery67, kKv410SetUp});
   ASSERT_TRUE(printer.waitForBytes(search.size(), 2000));
-  ASSERT_TRUE(printer.waitQuiet(50, 2000));
+  ASSERT_TRUE(printer.waitDelivered());
   EXPECT_BYTES(search, printer.received());
   EXPECT_EQ((std::vector<unsigned long>{200, 200, 200, 200}), rig.pauses);
   EXPECT_EQ(fds, openDescriptors());
@@ -74,7 +74,7 @@ TEST_F(UsbEntry, SearchFindsThePrinterOnLp3AndFindsItThereAgain) {
   rig.asked.clear();
   ASSERT_EQ(1, KV410_iAcionarGaveta());
   ASSERT_TRUE(printer.waitForBytes(kDrawerPulse.size(), 2000));
-  ASSERT_TRUE(printer.waitQuiet(50, 2000));
+  ASSERT_TRUE(printer.waitDelivered());
   EXPECT_BYTES(kDrawerPulse, printer.received());
   EXPECT_EQ((std::vector<std::string>{lp(3)}), rig.asked);
   EXPECT_BYTES(kProbe, readFile(lp0));
@@ -138,7 +138,7 @@ TEST_F(UsbEntry, SearchOverDevicesThatNeverAnswerFailsInBoundedTime) {
   EXPECT_EQ(expected, rig.asked);
   for (FakePrinter* p : silent) {
     ASSERT_TRUE(p->waitForBytes(kProbe.size(), 2000));
-    ASSERT_TRUE(p->waitQuiet(20, 2000));
+    ASSERT_TRUE(p->waitDelivered());
     EXPECT_BYTES(kProbe, p->received());
   }
   for (const std::string& f : files) EXPECT_BYTES(kProbe, readFile(f)) << f;
@@ -280,7 +280,7 @@ TEST_F(UsbLine, WriteToAStalledPrinterEndsWhenItsBudgetRunsOut) {
   rig.steppingClock(5000);  // the 20 s budget goes in a few looks at the clock
   EXPECT_EQ(0, usb.write_printer(data.data(), static_cast<int>(data.size())));
   printer.setStalled(false);
-  EXPECT_TRUE(printer.waitQuiet(50, 3000));
+  EXPECT_TRUE(printer.waitDelivered());
   EXPECT_LT(printer.received().size(), data.size());
 }
 

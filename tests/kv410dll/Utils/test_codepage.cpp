@@ -22,7 +22,7 @@ TEST(CodePageCommand, SendsEscTOnAndOff) {
   ASSERT_EQ(1, pc->connect());
   // The identification and set-up bytes are all in before the record is emptied.
   ASSERT_TRUE(printer.waitForBytes(kv410.queries.size() + kv410.setup.size(), 5000));
-  ASSERT_TRUE(printer.waitQuiet(50, 2000));
+  ASSERT_TRUE(printer.waitDelivered());
   printer.clear();
 
   ::testing::internal::CaptureStdout();

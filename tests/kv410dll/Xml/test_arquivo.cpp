@@ -35,7 +35,7 @@ class Arquivo : public ::testing::Test {
     std::vector<char> p(path.begin(), path.end());
     p.push_back('\0');
     const int r = KV410_iImprimirArquivo(p.data());
-    printer.waitQuiet(50, 5000);
+    EXPECT_TRUE(printer.waitDelivered());
     return r;
   }
 

@@ -90,7 +90,7 @@ class Danfe : public ::testing::Test {
     if (!extra.empty()) writeEthernetIni(printer.address(), "", extra);
     MasterController::getInstance()->lerArquivoINI();
     ASSERT_EQ(1, PrinterController::getInstance()->connect());
-    printer.waitQuiet(50, 3000);
+    EXPECT_TRUE(printer.waitDelivered());
     printer.clear();
   }
   // The document through the dispatcher's parse and fold, then its NFC-e step.
@@ -104,7 +104,7 @@ class Danfe : public ::testing::Test {
     const int res = r.redirectNFCeXml(d.doc, protocolo, autorizacao ? a.data() : nullptr, tipoCupom,
                                       token ? t.data() : nullptr, csc ? c.data() : nullptr, via, false,
                                       pago ? p.data() : nullptr, nullptr);
-    printer.waitQuiet(100, 5000);
+    EXPECT_TRUE(printer.waitDelivered());
     return res;
   }
   std::string recebido() {
@@ -269,7 +269,7 @@ TEST_F(Danfe, RecusasNadaImprimem) {
   std::vector<char> t = cstr(TOKEN), vazio = cstr("");
   EXPECT_EQ(-99, r.writeXml(nullptr, nullptr, 0, t.data(), vazio.data(), 0, false, nullptr, nullptr));
   EXPECT_EQ(-99, r.writeXml(nullptr, nullptr, 0, vazio.data(), t.data(), 0, false, nullptr, nullptr));
-  printer.waitQuiet(50, 1000);
+  EXPECT_TRUE(printer.waitDelivered());
   EXPECT_TRUE(printer.received().empty());
   // A '<' in a value the QR code takes as it stands.
   EXPECT_EQ(-99, imprimir(trocar(nfce(), "<vNF>13.50</vNF>", "<vNF>13.50&lt;/qrcode&gt;</vNF>")));

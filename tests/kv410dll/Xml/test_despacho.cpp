@@ -55,13 +55,13 @@ class Entradas : public ::testing::TestWithParam<ModelCase> {
   int porArquivo(const std::string& path, int tipoCupom = 0) {
     std::vector<char> p = cstr(path);
     int r = KV410_iImprimirXML(p.data(), nullptr, nullptr, tipoCupom, nullptr, nullptr, 0, false);
-    printer.waitQuiet(50, 3000);
+    EXPECT_TRUE(printer.waitDelivered());
     return r;
   }
   int porTexto(const std::string& xml, int tipoCupom = 0) {
     std::vector<char> x = cstr(xml);
     int r = KV410_iImprimirXMLString(x.data(), nullptr, nullptr, tipoCupom, nullptr, nullptr, 0, false);
-    printer.waitQuiet(50, 3000);
+    EXPECT_TRUE(printer.waitDelivered());
     return r;
   }
 

@@ -67,7 +67,7 @@ TEST_F(Nfce, TextoDoChamadorChegaInalteradoEOCodigoVolta) {
   EXPECT_EQ(-8, KV410_iImprimirXML(p.data(), nullptr, nullptr, 0, nullptr, nullptr, 0, false));
   EXPECT_EQ(campo("nfce.xml") + "null\nnull\n0\nnull\nnull\n0\n0\nnull\n", registro());
   // The first library printed nothing of it.
-  printer.waitQuiet(50, 2000);
+  EXPECT_TRUE(printer.waitDelivered());
   const Bytes got = printer.received();
   EXPECT_FALSE(BytesContain(got, bytes("Cia")));
 }
