@@ -6,6 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "misc/Misc.h"
 #include "xml/XML.h"
 
@@ -13,8 +17,7 @@ namespace XML {
 
 namespace {
 
-// What each byte means to the scanner, so a run is crossed with one table
-// look-up a byte.
+// What each byte means to the scanner, for the scans that go a byte at a time.
 enum : unsigned char { kLt = 1, kGt = 2, kBlank = 4, kEnd = 8, kSpecial = 16 };
 
 struct CharClasses {
@@ -35,10 +38,24 @@ constexpr CharClasses charClasses;
 
 inline unsigned char classOf(char c) { return charClasses.of[static_cast<unsigned char>(c)]; }
 
-// The runs between marks of a fiscal document are short (a tag, a value, the
-// blanks of an indent): up to this many bytes are scanned here, a longer run
-// is left to the library's string functions.
-constexpr int shortRun = 64;
+// The scans below read [b, e) and nothing past it, 16 bytes at a time where
+// SSE2 is there (every x86 build of the library), a byte at a time elsewhere
+// and for the last bytes.
+
+// The first `ch` in [b, e), or nullptr.
+inline const char* findByte(const char* b, const char* e, char ch) {
+#if defined(__SSE2__)
+  const __m128i c = _mm_set1_epi8(ch);
+  for (; e - b >= 16; b += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c)));
+    if (m) return b + __builtin_ctz(m);
+  }
+#endif
+  for (; b < e; ++b)
+    if (*b == ch) return b;
+  return nullptr;
+}
 
 const char* findBlank(const char* b, const char* e) {
   for (; b < e; ++b)
@@ -46,44 +63,48 @@ const char* findBlank(const char* b, const char* e) {
   return nullptr;
 }
 
-const char* findByte(const char* b, const char* e, char ch) {
-  if (b >= e) return nullptr;
-  return static_cast<const char*>(std::memchr(b, ch, static_cast<size_t>(e - b)));
-}
-
 // Plain ASCII without '&': text that the byte converters and the entity
 // decoder would hand back unchanged. Most of a fiscal document is such text.
-bool plainText(const char* b, const char* e) {
-  unsigned char high = 0;
-  for (const char* p = b; p < e; ++p) high |= static_cast<unsigned char>(*p);
-  return !(high & 0x80) && !findByte(b, e, '&');
-}
-
-// The first `ch` (of class `k`) at or after p, or nullptr at the end of the
-// text.
-inline const char* findMark(const char* p, char ch, unsigned char k) {
-  for (int i = 0; i < shortRun; ++i, ++p) {
-    const unsigned char c = classOf(*p);
-    if (c & (k | kEnd)) return (c & kEnd) ? nullptr : p;
+inline bool plainText(const char* b, const char* e) {
+#if defined(__SSE2__)
+  const __m128i amp = _mm_set1_epi8('&');
+  for (; e - b >= 16; b += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    if (_mm_movemask_epi8(_mm_or_si128(v, _mm_cmpeq_epi8(v, amp)))) return false;
   }
-  return std::strchr(p, ch);
+#endif
+  for (; b < e; ++b)
+    if (classOf(*b) & kSpecial) return false;
+  return true;
 }
 
-// The first '<' at or after p, or nullptr at the end of the text; `plain`
-// tells whether the text before it is plainText.
-inline const char* findTextEnd(const char* p, bool& plain) {
-  unsigned char seen = 0;
-  for (int i = 0; i < shortRun; ++i, ++p) {
-    const unsigned char c = classOf(*p);
-    if (c & (kLt | kEnd)) {
-      plain = !(seen & kSpecial);
-      return (c & kEnd) ? nullptr : p;
+// The first '<' in [b, e), or nullptr; `plain` tells whether the text before
+// it is plainText.
+inline const char* findTextEnd(const char* b, const char* e, bool& plain) {
+  bool special = false;
+#if defined(__SSE2__)
+  const __m128i lt = _mm_set1_epi8('<');
+  const __m128i amp = _mm_set1_epi8('&');
+  for (; e - b >= 16; b += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lt)));
+    const unsigned s = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(v, _mm_cmpeq_epi8(v, amp))));
+    if (m) {
+      const unsigned at = static_cast<unsigned>(__builtin_ctz(m));
+      plain = !special && !(s & ((1u << at) - 1u));
+      return b + at;
     }
-    seen |= c;
+    special = special || s != 0;
   }
-  const char* lt = std::strchr(p, '<');
-  plain = lt && !(seen & kSpecial) && plainText(p, lt);
-  return lt;
+#endif
+  for (; b < e; ++b) {
+    if (*b == '<') {
+      plain = !special;
+      return b;
+    }
+    special = special || (classOf(*b) & kSpecial);
+  }
+  return nullptr;
 }
 
 // The end tag "</name>" exactly at p. The name holds no NUL, so the
@@ -179,6 +200,8 @@ void _Node::parse(_Node* parent, const char** cursor, Converter f) {
 void _Node::parseLevel(_Node* root, const char*& c, Converter f, int depth) {
   if (depth >= maxDepth) return;
   const bool ascii = keepsAscii(f);
+  // Where the text ends: every scan is bounded by it.
+  const char* const end = c + std::strlen(c);
   // The levels still open, each waiting for its element's end tag. Kept on
   // the heap: a deep document costs no call stack.
   struct Open {
@@ -207,14 +230,14 @@ void _Node::parseLevel(_Node* root, const char*& c, Converter f, int depth) {
     // level has ended or stopped and its caller looks for its own end tag.
     const bool more = [&]() -> bool {
       Pending pending;
-      const char* lt = findMark(c, '<', kLt);
+      const char* lt = findByte(c, end, '<');
       if (!lt || lt[1] == '/') return false;
 
       // The name runs to the first blank or '>', the tag to the first '>'.
       const char* nameStart = lt + 1;
       const char* nameEnd = nameStart;
       while (!(classOf(*nameEnd) & (kGt | kBlank | kEnd))) ++nameEnd;
-      const char* gt = (classOf(*nameEnd) & kBlank) ? findMark(nameEnd, '>', kGt) : nameEnd;
+      const char* gt = (classOf(*nameEnd) & kBlank) ? findByte(nameEnd, end, '>') : nameEnd;
       if (!gt || *gt != '>') return false;
       if (nameEnd != gt) scanAttributes(nameEnd, gt, f, pending);
 
@@ -262,7 +285,7 @@ void _Node::parseLevel(_Node* root, const char*& c, Converter f, int depth) {
         if (!e) return false;
         ce = e + 3;
       } else {
-        ce = findTextEnd(content, plain);
+        ce = findTextEnd(content, end, plain);
         if (!ce) return false;
       }
 
@@ -305,7 +328,7 @@ void _Node::parseLevel(_Node* root, const char*& c, Converter f, int depth) {
       open.pop_back();
       P = o.parent;
       tail = o.tail;
-      const char* et = findMark(c, '<', kLt);
+      const char* et = findByte(c, end, '<');
       if (endTagAt(et, o.name, o.nameLen)) {
         c = et + o.nameLen + 3;
         break;
