@@ -32,13 +32,13 @@ struct ImpressoraPty {
     devices.map("/dev/ttyACM0", fake.ptyPath());
     preparar(fake);
     d.reset(new Impressora("ttyACM0"));
-    fake.waitQuiet(30, 2000);
+    EXPECT_TRUE(fake.waitDelivered());
     fake.clear();
   }
   // Every byte the printer got since the last call, once nothing more comes.
   Bytes take(size_t atLeast) {
     fake.waitForBytes(atLeast, 3000);
-    fake.waitQuiet(40, 3000);
+    EXPECT_TRUE(fake.waitDelivered());
     Bytes b = fake.received();
     fake.clear();
     return b;

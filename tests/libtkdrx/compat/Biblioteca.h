@@ -83,17 +83,25 @@ struct Rig {
     kvtest::writeFile("CONVERSOR.ini", "[KV410]\nPORTA=" + porta + "\nENTERAUTOMATICO=0\n" + extra);
     lib.reset(new Biblioteca(nome));
     if (lib->h) (*lib)("KV410_eBuscarPortaVelocidade");
-    fake.waitQuiet(40, 5000);
+    esperarImpressao();
     fake.clear();
     if (s == Situacao::Trabalho && lib->h) lib->fn<void (*)()>("DRX_IniciarTrabalhoImpressao")();
   }
   Biblioteca& l() { return *lib; }
-  // What the printer got since the last call once it is quiet; with
-  // esperar, at least one byte must come first.
+  // Until the library's worker has sent what the entries gave it and every
+  // byte of that is in the fake's record.
+  void esperarImpressao() {
+    if (lib->h) lib->fn<void (*)()>("DRX_EsperarPeloTerminoImpressao")();
+    EXPECT_TRUE(fake.waitDelivered());
+  }
+  // What the printer got since the last call; with esperar, at least one
+  // byte must have come.
   kvtest::Bytes colher(bool esperar) {
-    if (esperar) fake.waitForBytes(1, 15000);
-    fake.waitQuiet(80, 15000);
+    esperarImpressao();
     kvtest::Bytes b = fake.received();
+    if (esperar) {
+      EXPECT_FALSE(b.empty());
+    }
     fake.clear();
     return b;
   }

@@ -81,7 +81,7 @@ TEST(GravacaoParada, AStalledPrinterGives12AndKeepsItsLines) {
     parado = false;
     // Every line of the earlier print reaches the printer, none in the image.
     ASSERT_TRUE(d->esperarTerminoImpressao(30000));
-    fake.waitQuiet(80, 10000);
+    EXPECT_TRUE(fake.waitDelivered(10000));
     kvtest::Saida s;
     std::string erro;
     ASSERT_TRUE(kvtest::decodificar(fake.received(), s, erro)) << erro;

@@ -106,16 +106,14 @@ PtyVirtual::PtyVirtual()
 Saida PtyVirtual::colher(bool esperaBytes) {
   EXPECT_TRUE(d->esperarTerminoImpressao(20000));
   // The worker has written every band; the fake may still be reading them
-  // off the line. Wait (bounded) until what arrived reads whole.
-  if (esperaBytes) fake.waitForBytes(1, 5000);
+  // off the line.
+  EXPECT_TRUE(fake.waitDelivered());
+  if (esperaBytes) {
+    EXPECT_FALSE(fake.received().empty());
+  }
   Saida s;
   std::string erro;
-  for (int tentativa = 0;; ++tentativa) {
-    fake.waitQuiet(50, 5000);
-    s = Saida();
-    erro.clear();
-    if (decodificar(fake.received(), s, erro) || tentativa == 20) break;
-  }
+  EXPECT_TRUE(decodificar(fake.received(), s, erro));
   EXPECT_EQ(erro, "");
   fake.clear();
   return s;

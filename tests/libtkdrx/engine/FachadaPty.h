@@ -50,16 +50,15 @@ struct Rig {
     g_fachada.reset(new TKDRX("CONVERSOR.ini"));
     {
       std::lock_guard<std::mutex> g(g_fachada->mutexAPI);
-      g_fachada->obterDriver();
+      g_fachada->obterDriver().esperarTerminoImpressao(5000);
     }
-    fake.waitQuiet(30, 2000);
+    EXPECT_TRUE(fake.waitDelivered());
     fake.clear();
   }
   ~Rig() { g_fachada.reset(); }
   Saida colher() {
     EXPECT_TRUE(g_fachada->obterDriver().esperarTerminoImpressao(30000));
-    fake.waitForBytes(12, 3000);
-    fake.waitQuiet(80, 8000);
+    EXPECT_TRUE(fake.waitDelivered());
     Saida s;
     std::string erro;
     recebidos = fake.received();

@@ -203,7 +203,7 @@ TEST(RecibosCompat, CSCSoNoHash) {
       EXPECT_GT(rig.recebidos.size(), 1000u);
     } else {
       EXPECT_TRUE(g_fachada->obterDriver().esperarTerminoImpressao(5000));
-      rig.fake.waitQuiet(50, 1000);
+      EXPECT_TRUE(rig.fake.waitDelivered());
       rig.recebidos = rig.fake.received();
     }
     const std::string saida = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
@@ -401,8 +401,7 @@ TEST_P(SituacoesCompat, CodigosDasSeisEntradas) {
       std::lock_guard<std::mutex> g(g_fachada->mutexAPI);
       EXPECT_TRUE(g_fachada->obterDriver().esperarTerminoImpressao(30000));
     }
-    if (sit == Situacao::Impressora && feito) rig.fake.waitForBytes(100, 5000);
-    rig.fake.waitQuiet(50, 8000);
+    EXPECT_TRUE(rig.fake.waitDelivered());
     Saida s;
     std::string erro;
     ASSERT_TRUE(kvtest::decodificar(rig.fake.received(), s, erro)) << erro;

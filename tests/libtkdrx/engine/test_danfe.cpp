@@ -143,7 +143,7 @@ TEST(DANFE, RecusasDoBloco) {
         std::lock_guard<std::mutex> g(g_fachada->mutexAPI);
         EXPECT_TRUE(g_fachada->obterDriver().esperarTerminoImpressao(5000));
       }
-      rig.fake.waitQuiet(50, 1000);
+      EXPECT_TRUE(rig.fake.waitDelivered());
       Saida s;
       std::string erro;
       ASSERT_TRUE(kvtest::decodificar(rig.fake.received(), s, erro)) << erro;

@@ -54,16 +54,15 @@ struct Rig {
     g_fachada.reset(new TKDRX("CONVERSOR.ini"));
     {
       std::lock_guard<std::mutex> g(g_fachada->mutexAPI);
-      g_fachada->obterDriver();
+      g_fachada->obterDriver().esperarTerminoImpressao(5000);
     }
-    fake.waitQuiet(30, 2000);
+    EXPECT_TRUE(fake.waitDelivered());
     fake.clear();
   }
   ~Rig() { g_fachada.reset(); }
   Saida colher() {
     EXPECT_TRUE(g_fachada->obterDriver().esperarTerminoImpressao(30000));
-    fake.waitForBytes(12, 3000);
-    fake.waitQuiet(80, 8000);
+    EXPECT_TRUE(fake.waitDelivered());
     Saida s;
     std::string erro;
     EXPECT_TRUE(kvtest::decodificar(fake.received(), s, erro)) << erro;
@@ -239,9 +238,10 @@ TEST(ImagensFachada, PDFFalhas) {
       g_fachada->limitePDFms = 800;
       g_fachada->limitePDFbytes = 1u << 20;
       r = g_fachada->imprimirPDF("doc.pdf");
+      EXPECT_TRUE(g_fachada->obterDriver().esperarTerminoImpressao(5000));
     }
     EXPECT_EQ(k.esperado, r);
-    rig.fake.waitQuiet(50, 1000);
+    EXPECT_TRUE(rig.fake.waitDelivered());
     Saida s;
     std::string erro;
     ASSERT_TRUE(kvtest::decodificar(rig.fake.received(), s, erro)) << erro;

@@ -55,8 +55,8 @@ struct Rig {
     kvtest::writeFile("CONVERSOR.ini", "[KV410]\nPORTA=ttyACM0\nTAMANHO_QRCODE=4\n");
     g_fachada.reset(new TKDRX("CONVERSOR.ini"));
     f().configuracao.enterAutomatico = false;
-    f().obterDriver();
-    fake.waitQuiet(30, 2000);
+    f().obterDriver().esperarTerminoImpressao(5000);
+    EXPECT_TRUE(fake.waitDelivered());
     fake.clear();
   }
   ~Rig() { g_fachada.reset(); }
@@ -67,8 +67,7 @@ struct Rig {
     EXPECT_TRUE(d().esperarTerminoImpressao(20000));
     // The last band is on the line once the ring drained; the fake reads it
     // soon after.
-    fake.waitForBytes(12, 3000);
-    fake.waitQuiet(60, 5000);
+    EXPECT_TRUE(fake.waitDelivered());
     Saida s;
     std::string erro;
     EXPECT_TRUE(kvtest::decodificar(fake.received(), s, erro)) << erro;
@@ -173,7 +172,7 @@ TEST(ImpressaoFachada, BarcodeEntryDecodesFromTheBands) {
   // entry does not look at the driver's result.
   EXPECT_EQ(DRX_ImprimirCodigoBarras(0, "123", 0), 0);
   EXPECT_TRUE(r.d().esperarTerminoImpressao(5000));
-  r.fake.waitQuiet(60, 3000);
+  EXPECT_TRUE(r.fake.waitDelivered());
   Saida nada;
   std::string erro;
   ASSERT_TRUE(kvtest::decodificar(r.fake.received(), nada, erro)) << erro;
@@ -367,8 +366,8 @@ TEST(ImpressaoFachada, TextReadBackByOcr) {
 TEST(ImpressaoFachada, DrawerAndCutReachThePrinter) {
   Rig r;
   DRX_AbrirGavetaDinheiro();
-  r.fake.waitForBytes(5, 3000);
-  r.fake.waitQuiet(40, 3000);
+  EXPECT_TRUE(r.d().esperarTerminoImpressao(5000));
+  EXPECT_TRUE(r.fake.waitDelivered());
   EXPECT_TRUE(contem(r.fake.received(), {0x1B, 0x70, 0x00, 0x96, 0xFA})) << kvtest::dump(r.fake.received());
   r.fake.clear();
   DRX_AcionarCortadorPapel();
@@ -425,7 +424,7 @@ TEST(ImpressaoFachada, PrintingEntriesWithNoPrinterSendNothing) {
     EXPECT_EQ(DRX_ImprimirCodigoBarras(4, "ABC", 0), 1);
     EXPECT_EQ(DRX_ImprimirImagemGrafica(0, 16, 4, img.data()), 1);
     r.d().esperarTerminoImpressao(2000);
-    r.fake.waitQuiet(60, 3000);
+    EXPECT_TRUE(r.fake.waitDelivered());
     Saida s;
     std::string erro;
     ASSERT_TRUE(kvtest::decodificar(r.fake.received(), s, erro)) << erro;

@@ -151,7 +151,7 @@ TEST(RecibosCFe, Recusas) {
       EXPECT_TRUE(g_fachada->obterDriver().esperarTerminoImpressao(5000));
     }
     // Nothing printed: no band reached the printer.
-    rig.fake.waitQuiet(50, 1000);
+    EXPECT_TRUE(rig.fake.waitDelivered());
     Saida s;
     std::string erro;
     ASSERT_TRUE(kvtest::decodificar(rig.fake.received(), s, erro)) << erro;

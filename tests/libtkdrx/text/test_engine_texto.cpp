@@ -35,10 +35,9 @@ struct Impressora : kvtest::ImpressoraPty<VirtualPrinter<KV410>> {
   std::vector<uint8_t> imprimir(const std::string& bytes, unsigned& largura, unsigned& linhas) {
     fake.clear();
     d->imprimirTexto(bytes);
-    d->esperarTerminoImpressao(5000);
+    EXPECT_TRUE(d->esperarTerminoImpressao(5000));
     // The band is on the line once the ring drained; the fake reads it soon after.
-    fake.waitForBytes(12, 3000);
-    fake.waitQuiet(60, 5000);
+    EXPECT_TRUE(fake.waitDelivered());
     const Bytes r = fake.received();
     std::vector<uint8_t> img;
     largura = 0;
