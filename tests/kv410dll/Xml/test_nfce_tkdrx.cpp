@@ -70,8 +70,7 @@ struct DuasImpressoras {
     void* h = dlopen("libTKDRX.so", RTLD_NOW | RTLD_NOLOAD);
     EXPECT_EQ(nullptr, h) << "libTKDRX.so is still loaded";
     if (h) dlclose(h);
-    segunda.waitForBytes(1000, 15000);
-    segunda.waitQuiet(80, 5000);
+    EXPECT_TRUE(segunda.waitDelivered());
     recebidos = segunda.received();
     segunda.clear();
     Saida s;
@@ -128,7 +127,7 @@ TEST(NFCePelaSegundaBiblioteca, CSCSoNoHash) {
   const std::string params = parametrosURL(caminho, "000001");
   EXPECT_EQ(std::vector<std::string>{std::string(kURL) + "?" + params + "&cHashQRCode=" + sha1sum(params + marca)},
             qrs);
-  p.primeira.waitQuiet(50, 2000);
+  EXPECT_TRUE(p.primeira.waitDelivered());
   kvtest::Bytes linhas = p.recebidos;
   const kvtest::Bytes tcp = p.primeira.received();
   linhas.insert(linhas.end(), tcp.begin(), tcp.end());
