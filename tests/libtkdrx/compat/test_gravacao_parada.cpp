@@ -61,8 +61,9 @@ TEST(GravacaoParada, AStalledPrinterGives12AndKeepsItsLines) {
     {
       std::lock_guard<std::mutex> g(g_fachada->mutexAPI);
       d = &g_fachada->obterDriver();
+      d->esperarTerminoImpressao(5000);
     }
-    fake.waitQuiet(40, 3000);
+    EXPECT_TRUE(fake.waitDelivered());
     fake.clear();
     instante = relogioReal();
     parado = true;

@@ -162,8 +162,8 @@ TEST(FachadaDriver, StatusCacheAnswersWithin100Ms) {
     Impressora p;
     relogioReal = true;
     TKDRX f("CONVERSOR.ini");
-    f.obterDriver();
-    p.fake.waitQuiet(30, 2000);
+    f.obterDriver().esperarTerminoImpressao(5000);
+    EXPECT_TRUE(p.fake.waitDelivered());
     p.fake.clear();
     relogioReal = false;
     const kvtest::Bytes eot1 = {0x10, 0x04, 0x01};
@@ -210,8 +210,9 @@ TEST(FachadaDriver, AnEntryRunsWhileAnotherThreadWaitsForTheRing) {
     {
       std::lock_guard<std::mutex> g(f->mutexAPI);
       d = &f->obterDriver();
+      d->esperarTerminoImpressao(5000);
     }
-    p.fake.waitQuiet(30, 2000);
+    EXPECT_TRUE(p.fake.waitDelivered());
     instante = Misc::seam::monotonicMs();
     parado = true;
     p.fake.setStalled(true);

@@ -263,7 +263,8 @@ TEST(EngineGraficos, SavedJobReadsAsWhatThePrinterReceives) {
   p.d->acionarGuilhotina(4);
   p.d->abrirGaveta(0, 100, 200);
   p.d->finalizarGravacaoImagem();
-  EXPECT_TRUE(p.fake.waitQuiet(100, 3000));
+  EXPECT_TRUE(p.d->esperarTerminoImpressao(5000));
+  EXPECT_TRUE(p.fake.waitDelivered());
   const std::string recebido = kvtest::dump(p.fake.received(), 0, 4096);
   EXPECT_NE(recebido.find("1B 70 00 32 64"), std::string::npos) << recebido;
   EXPECT_EQ(recebido.find("1D 56"), std::string::npos) << "no cut while saving: " << recebido;
