@@ -179,20 +179,40 @@ void DANFE::imprimirIdentificacao() {
   }
 }
 
-void DANFE::imprimirItensTotais() {
-  if (!omitirItens) imprimirTabelaItens(nota);
-  avancarMeiaLinha();
-  long long n = 0;
+DANFE::Totais DANFE::calcularTotais() {
+  Totais t;
   for (int i = 0; i < nota.quantidadeItens; ++i) {
     const DocumentoFiscal::DadosItem& it = static_cast<const DocumentoFiscal::DadosVenda&>(nota).itens.at(i);
     std::string unidade = it.uCom;
     for (char& c : unidade) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (unidade == "UN" && it.qCom.parteDecimal() == 0)
-      n = DocumentoFiscal::somarSeguro(n, it.qCom.valor() / 10000);
+      t.itens = DocumentoFiscal::somarSeguro(t.itens, it.qCom.valor() / 10000);
     else
-      n = DocumentoFiscal::somarSeguro(n, 1LL);
+      t.itens = DocumentoFiscal::somarSeguro(t.itens, 1LL);
   }
-  imprimirLinhaRotuloValor("Qtde. total de itens", n);
+  if (nota.vDescSubtot.valor() != 0 || nota.vAcresSubtot.valor() != 0) valorSubtotal();
+  const int pagamentos = nota.quantidadePagamentos();
+  if (pagamentos > 0) {
+    const Dinheiro total = nota.totalVenda();
+    if (total.valor() < valorPago.valor())
+      t.troco = Dinheiro(DocumentoFiscal::subtrairSeguro(valorPago.valor(), total.valor()));
+    t.comTroco = pagamentos - 1;
+    for (int i = 0; i < pagamentos; ++i)
+      if (nota.pagamentos[static_cast<size_t>(i)].cMP == 1) {
+        t.comTroco = i;
+        break;
+      }
+    t.valorComTroco = Dinheiro(DocumentoFiscal::somarSeguro(
+        nota.pagamentos[static_cast<size_t>(t.comTroco)].vMP.valor(), t.troco.valor()));
+  }
+  return t;
+}
+
+void DANFE::imprimirItensTotais() {
+  const Totais t = calcularTotais();
+  if (!omitirItens) imprimirTabelaItens(nota);
+  avancarMeiaLinha();
+  imprimirLinhaRotuloValor("Qtde. total de itens", t.itens);
   avancarMeiaLinha();
   const std::string moeda(simboloMoeda);
   if (nota.vDescSubtot.valor() != 0 || nota.vAcresSubtot.valor() != 0) {
@@ -205,29 +225,20 @@ void DANFE::imprimirItensTotais() {
   desenharSeparadorTotal();
   imprimirTotal();
   const int pagamentos = nota.quantidadePagamentos();
-  Dinheiro troco;
   if (pagamentos > 0) {
-    const Dinheiro total = nota.totalVenda();
-    if (total.valor() < valorPago.valor())
-      troco = Dinheiro(DocumentoFiscal::subtrairSeguro(valorPago.valor(), total.valor()));
     imprimirLinhaRotuloValor("FORMA PAGAMENTO", "VALOR PAGO " + moeda);
-    int comTroco = pagamentos - 1;
-    for (int i = 0; i < pagamentos; ++i)
-      if (nota.pagamentos[static_cast<size_t>(i)].cMP == 1) {
-        comTroco = i;
-        break;
-      }
     for (int i = 0; i < pagamentos; ++i) {
       DocumentoFiscal::MeioPagamento m = nota.pagamentos[static_cast<size_t>(i)];
-      if (i == comTroco) m.vMP = Dinheiro(DocumentoFiscal::somarSeguro(m.vMP.valor(), troco.valor()));
+      if (i == t.comTroco) m.vMP = t.valorComTroco;
       imprimirPagamento(m);
     }
-    imprimirTroco(troco);
+    imprimirTroco(t.troco);
   }
   desenharSeparador();
 }
 
 void DANFE::ImprimirDocumento() {
+  calcularTotais();
   imprimirCabecalho(nota.emit, logomarca);
   imprimirTitulo();
   desenharSeparador();

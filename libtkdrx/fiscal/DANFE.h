@@ -49,6 +49,16 @@ class DANFE : public DocumentoFiscal::ImpressaoDocumento, public ParametrosEmiss
   NotaFiscalEletronicaSaida nota;
 
  private:
+  // The amounts of the totals block, worked out whole before the receipt's
+  // first line: one out of range refuses the document instead of stopping
+  // the receipt half printed.
+  struct Totais {
+    long long itens = 0;
+    DocumentoFiscal::Dinheiro troco;
+    int comTroco = -1;  // the payment that carries the change
+    DocumentoFiscal::Dinheiro valorComTroco;
+  };
+  Totais calcularTotais();
   void aplicarProtocolo();
   DocumentoFiscal::ProtocoloAutorizacao protocolo_;
 };

@@ -901,3 +901,25 @@ TEST(RecibosGravados, CFeKeyOnlyAsCFeAnd44Digits) {
           << "row " << c.no << " at " << kvtest::nomePapel(g.P);
     }
 }
+
+// An amount of the totals block out of the money range (the change of an
+// amount handed that passes its format) refuses the document before its
+// first line: never a receipt stopped half printed.
+TEST(RecibosGravados, TotalsOutOfRangeRefuseBeforeTheFirstLine) {
+  const struct {
+    int no;
+    const char* valorPago;
+    std::string xml;
+  } casos[] = {
+      {1, "99999999999999999", kNFCe},
+  };
+  for (const auto& c : casos) {
+    GravadorLeiaute d(PAPEL_80MM);
+    Tarvik::NFCe::ParametrosEmissaoDANFE e = emissaoDeTeste();
+    if (c.valorPago) e.valorPago = Dinheiro(std::string(c.valorPago));
+    Tarvik::NFCe::DANFE danfe(parametros(d), e, ProtocoloAutorizacao(), std::string());
+    d.limpar();
+    EXPECT_ANY_THROW(danfe.imprimirDocumentoXML(c.xml.c_str())) << "row " << c.no;
+    EXPECT_EQ(d.trace(), "") << "row " << c.no;
+  }
+}
