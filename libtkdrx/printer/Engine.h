@@ -108,6 +108,9 @@ class Engine : public Driver, public NonVolatilData, public PrintSettings {
   static constexpr unsigned kLinhasBanda = 512;
   static constexpr unsigned kPolegadasAnel = 40;
   static constexpr unsigned kOciosoMs = 2;
+  // The longest single feed, the most a 16-bit count gives in dots (about
+  // 9 m at 180 dpi): a motion unit of an inch made one command feed for days.
+  static constexpr unsigned kAvancoMaximo = 65535;
   static constexpr unsigned kPausaOciosaMs = 10;
   static constexpr unsigned kEsperaDrenagemMs = 5;
   static constexpr unsigned kEsperaPadraoMs = 10000;

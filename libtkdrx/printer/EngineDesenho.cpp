@@ -17,6 +17,7 @@ void Engine::avancarPapel(unsigned n) {
   if (linha.quantidade > 0) imprimirLinha();
   ajustarPosicaoHorizontal(PrintSettings::margemEsquerda);
   const unsigned w = larguraImpressao, cap = capacidade;
+  n = std::min(n, kAvancoMaximo);
   while (n > 0) {
     const unsigned passo = n < 24 ? n : 24;
     if (!aguardarEspacoLivre(passo, true)) break;

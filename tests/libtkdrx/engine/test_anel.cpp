@@ -207,3 +207,14 @@ TEST(EngineFalhas, VanishedPrinterLosesBandsAndSaysSo) {
   const std::string erros = testing::internal::GetCapturedStderr();
   EXPECT_NE(erros.find("descartada"), std::string::npos) << erros;
 }
+
+// A vertical move is bounded: with the motion unit set to an inch (GS P 0 1)
+// the page area's 65535 would be 11.8 million dots, a feed of days; one feed
+// stops at 65535 dots, then the text prints.
+TEST(EngineFalhas, OneFeedStopsAtWhatASixteenBitCountGives) {
+  PtyVirtual p;
+  p.d->imprimirTexto(std::string("\x1DP\x00\x01", 4) + std::string("\x1BW\x00\x00\xFF\xFF\x00\x02\x00\x01", 10) + "x\n");
+  const Saida s = p.colher();
+  EXPECT_GE(s.linhas(), 65535u);
+  EXPECT_LE(s.linhas(), 65535u + 64) << "the feed, then one line of text";
+}

@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
+
+#include "misc/Seams.h"
 
 #include "printer/EscPOS.h"
 #include "printer/TEngine.h"
@@ -37,6 +40,13 @@ struct Dispositivo : EscPOSPrinter::EscPOS {
 };
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The engine's waits are pauses of a few milliseconds for the worker;
+  // yielding instead keeps every path and runs them many times faster.
+  Misc::seam::setSleep([](unsigned long) { std::this_thread::yield(); });
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Tarvik::Printer::TEngine<Dispositivo> t("fuzz");
