@@ -7,7 +7,9 @@
 # A target <name> is tests/.../fuzz_<name>.cpp; beside it <name>.dict and
 # seeds/, and optionally project-seeds (globs under tests/data, one a line) and
 # shared-seeds (globs under ../shared/data, copied in when that folder is
-# present). Without target names every target
+# present), and optionally <name>.options: libFuzzer flags of that target
+# alone, given after the common ones so they take their place. Without
+# target names every target
 # runs. The corpus is made afresh each run, so KV_FUZZ_SEED=n repeats a run.
 # KV_FUZZ_RUNS=n runs each target for n executions instead of a time.
 #
@@ -64,11 +66,14 @@ for t in "${targets[@]}"; do
   fi
   dict=()
   [ -f "$d/$t.dict" ] && dict=(-dict="$d/$t.dict")
+  opcoes=()
+  [ -f "$d/$t.options" ] && read -r -a opcoes <"$d/$t.options"
+
   echo "=== fuzz_$t: ${secs} s"
   limit=(-max_total_time="$secs")
   [ -n "${KV_FUZZ_RUNS:-}" ] && limit=(-runs="$KV_FUZZ_RUNS")
   if ! "$build/bin/fuzz_$t" "${seed[@]}" "${dict[@]}" "${limit[@]}" -timeout=10 \
-      -rss_limit_mb=2048 -max_len=262144 -print_final_stats=1 -artifact_prefix="$build/$t-" "$corpus" \
+      -rss_limit_mb=2048 -max_len=262144 -print_final_stats=1 -artifact_prefix="$build/$t-" "${opcoes[@]}" "$corpus" \
       >"$build/$t.log" 2>&1; then
     tail -40 "$build/$t.log"; status=1
   fi

@@ -3,7 +3,9 @@
 // macros), the worker streaming to a device without a port. Besides crashes,
 // leaks and undefined behaviour it stops on: a write position outside the
 // ring, a line record count past its table, a ring that doesn't drain, and a
-// band whose header disagrees with its size.
+// band whose header disagrees with its size. Its inputs are kept to 256
+// bytes with a two-minute limit (motor.options): one page-area command may
+// feed 65535 blank dots, about a second of the worker's time here.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
