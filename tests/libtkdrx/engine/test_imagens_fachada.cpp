@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Bandas.h"
+#include "FachadaPty.h"
 #include "TKDRX.h"
 #include "api/Fachada.h"
 #include "support/BmpFixture.h"
@@ -23,56 +23,10 @@
 #include "support/FakePrinter.h"
 #include "support/SharedData.h"
 
-using kvtest::FakePrinter;
 using kvtest::Caixa;
-using kvtest::Saida;
 using kvtest::tinta;
-using TARVIK_DRX::TKDRX;
 
 namespace {
-std::unique_ptr<TKDRX> g_fachada;
-}
-
-namespace TARVIK_DRX {
-TKDRX* fachada() { return g_fachada.get(); }
-}  // namespace TARVIK_DRX
-
-namespace {
-
-struct Rig {
-  FakePrinter fake{FakePrinter::Transport::Pty};
-  kvtest::DeviceMap devices;
-  Rig(int larguraBobina, bool comImpressora = true, const std::string& extra = "") {
-    if (comImpressora) devices.map("/dev/ttyACM0", fake.ptyPath());
-    fake.setIdentity('1', std::string("\x20") + "KV");
-    fake.setIdentity('A', "_1.0");
-    fake.setIdentity('B', "_Tarvik");
-    fake.setIdentity('C', "_KV-410");
-    for (uint8_t n = 1; n <= 4; ++n) fake.setStatus(n, 0x12);
-    kvtest::writeFile("CONVERSOR.ini", "[KV410]\nPORTA=ttyACM0\nLARGURA_BOBINA=" + std::to_string(larguraBobina) +
-                                           "\n" + extra);
-    g_fachada.reset(new TKDRX("CONVERSOR.ini"));
-    {
-      std::lock_guard<std::mutex> g(g_fachada->mutexAPI);
-      g_fachada->obterDriver().esperarTerminoImpressao(5000);
-    }
-    EXPECT_TRUE(fake.waitDelivered());
-    fake.clear();
-  }
-  ~Rig() { g_fachada.reset(); }
-  Saida colher() {
-    EXPECT_TRUE(g_fachada->obterDriver().esperarTerminoImpressao(30000));
-    EXPECT_TRUE(fake.waitDelivered());
-    Saida s;
-    std::string erro;
-    EXPECT_TRUE(kvtest::decodificar(fake.received(), s, erro)) << erro;
-    fake.clear();
-    return s;
-  }
-};
-
-
-
 
 void preto(const std::string& caminho, int w, int h) {
   kvtest::monoFixture(w, h, [](int, int) { return true; }).write(caminho);
